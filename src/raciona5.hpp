@@ -56,4 +56,23 @@ void LNKO(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& OSZTO, EGESZSZAM& A
 // (then OSSZEG keeps what it held and the flag is raised).
 void TORTOSSZEAD(const TORT& A, const TORT& B, TORT& OSSZEG);
 
+// KULONBSEG := A - B, the sum of A and -B, under the sum's sharing, cut, flag
+// and counter rules.
+void TORTKIVON(const TORT& A, const TORT& B, TORT& KULONBSEG);
+
+// SZORZAT := (A.SZAMLALO * B.SZAMLALO) / (A.NEVEZO * B.NEVEZO), not reduced,
+// both products formed in double length and cut as the sum cuts. Any of the
+// three may be one record; flag and counters as after the sum.
+void TORTSZOROZ(const TORT& A, const TORT& B, TORT& SZORZAT);
+
+// HANYADOS := A * (1 / B), the sign in the numerator and the denominator
+// positive; a zero B raises TULCSORDULT and leaves HANYADOS. Any of the three
+// may be one record; otherwise as the product.
+void TORTOSZT(const TORT& A, const TORT& B, TORT& HANYADOS);
+
+// True when A >= B by value, decided exactly on cross products in double
+// length. A zero denominator raises TULCSORDULT (result false); with the flag
+// raised on entry it returns false at once.
+bool TORTNAGYOBB(const TORT& A, const TORT& B);
+
 }  // namespace raciona5
