@@ -1,7 +1,8 @@
 // RACIONA5: fractions of ARITUNIT integers. The sign lives in the numerator,
 // the denominator is positive, and fractions are not kept in lowest terms.
-// Sums are exact while numerator and denominator fit in 256 digits, and cut
-// back to 256 digits (KEREKITES raised) when they do not.
+// Sums, differences, products and quotients are exact while numerator and
+// denominator fit in 256 digits, and cut back to 256 digits (KEREKITES raised)
+// when they do not.
 #pragma once
 
 #include "aritunit.hpp"
@@ -25,7 +26,7 @@ struct VALOSSZAM {
 };
 
 // Module state, set by INICIALIZALAS: 0/1, 1/2, 1/1, 2/1 in radix 10, and the
-// flag that tells that a sum has been cut to 256 digits since start-up.
+// flag that tells that a result has been cut to 256 digits since start-up.
 extern TORT NULLATORT;
 extern TORT FEL;
 extern TORT EGYTORT;
@@ -56,23 +57,24 @@ void LNKO(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& OSZTO, EGESZSZAM& A
 // (then OSSZEG keeps what it held and the flag is raised).
 void TORTOSSZEAD(const TORT& A, const TORT& B, TORT& OSSZEG);
 
-// KULONBSEG := A - B, the sum of A and -B, under the sum's sharing, cut, flag
-// and counter rules.
+// KULONBSEG := A - B, the sum of A and B with its sign turned: the sum's
+// sharing, cut, flag and bad-input rules hold as they stand.
 void TORTKIVON(const TORT& A, const TORT& B, TORT& KULONBSEG);
 
 // SZORZAT := (A.SZAMLALO * B.SZAMLALO) / (A.NEVEZO * B.NEVEZO), not reduced,
-// both products formed in double length and cut as the sum cuts. Any of the
-// three may be one record; flag and counters as after the sum.
+// both products exact in double length and, when either outgrows 256 digits,
+// both cut as the sum is (KEREKITES raised). Any of the three may be one
+// record; TULCSORDULT and SZORZAT as after the sum, for the same bad input.
 void TORTSZOROZ(const TORT& A, const TORT& B, TORT& SZORZAT);
 
-// HANYADOS := A * (1 / B), the sign in the numerator and the denominator
-// positive; a zero B raises TULCSORDULT and leaves HANYADOS. Any of the three
-// may be one record; otherwise as the product.
+// HANYADOS := A times the reciprocal of B, the sign in the numerator, the
+// denominator positive; otherwise as TORTSZOROZ. A zero B raises TULCSORDULT
+// and leaves HANYADOS as it was.
 void TORTOSZT(const TORT& A, const TORT& B, TORT& HANYADOS);
 
-// True when A >= B by value, decided exactly on cross products in double
-// length. A zero denominator raises TULCSORDULT (result false); with the flag
-// raised on entry it returns false at once.
+// True when A >= B by value, decided exactly on the cross products in double
+// length. A and B may be one record. A zero denominator raises TULCSORDULT, and
+// with the flag raised on entry it returns at once: false both times.
 bool TORTNAGYOBB(const TORT& A, const TORT& B);
 
 }  // namespace raciona5
