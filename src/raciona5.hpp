@@ -57,8 +57,8 @@ void LNKO(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& OSZTO, EGESZSZAM& A
 // (then OSSZEG keeps what it held and the flag is raised).
 void TORTOSSZEAD(const TORT& A, const TORT& B, TORT& OSSZEG);
 
-// KULONBSEG := A - B, the sum of A and B with its sign turned: the sum's
-// sharing, cut, flag and bad-input rules hold as they stand.
+// KULONBSEG := A - B, formed as the sum of A and of B with its sign turned: the
+// sum's sharing, cut, flag and bad-input rules hold as they stand.
 void TORTKIVON(const TORT& A, const TORT& B, TORT& KULONBSEG);
 
 // SZORZAT := (A.SZAMLALO * B.SZAMLALO) / (A.NEVEZO * B.NEVEZO), not reduced,
