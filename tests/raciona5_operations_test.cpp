@@ -12,12 +12,7 @@ using namespace raciona5;
 
 class FractionOperations : public test::Modules {};
 
-// Number of radix digits of x > 0 (0 for 0).
-int digits(mpz_class x, int radix) {
-  int n = 0;
-  for (; x != 0; x /= radix) ++n;
-  return n;
-}
+using test::digits;
 
 // The unreduced result GMP gives for a/b op c/d, and the sign a zero numerator
 // carries.
