@@ -65,6 +65,11 @@ inline ::testing::AssertionResult holds(const EGESZSZAM& x, const mpz_class& v,
   return ::testing::AssertionSuccess();
 }
 
+// Every field and all 257 digits of a and b agree.
+inline bool same_record(const EGESZSZAM& a, const EGESZSZAM& b) {
+  return a.ELOJEL == b.ELOJEL && a.HOSSZ == b.HOSSZ && a.SZAMRENDSZER == b.SZAMRENDSZER && a.JEGY == b.JEGY;
+}
+
 // Positions `from`..256 of `after` still hold what they held in `before`.
 inline ::testing::AssertionResult kept_from(const EGESZSZAM& after, const EGESZSZAM& before, int from) {
   for (int i = from < 0 ? 0 : from; i <= 256; ++i)
