@@ -464,11 +464,12 @@ std::string Fraction::to_string() const {
 
 Fraction Fraction::reduced() const {
   Session s;
-  EGESZSZAM divisor{}, p{}, q{};
-  raciona5::LNKO(numerator_.record(), denominator_.record(), divisor, p, q);
-  // With a positive denominator the gcd takes the numerator's sign or is
-  // positive, so the cofactors keep the fraction's signs; a zero numerator
-  // gives 0/1.
+  // The gcd of |p| and q, so that both cofactors are non-negative (a zero
+  // numerator gives 0/1); the sign goes back on the numerator.
+  EGESZSZAM magnitude = numerator_.record(), divisor{}, p{}, q{};
+  magnitude.ELOJEL = POZ;
+  raciona5::LNKO(magnitude, denominator_.record(), divisor, p, q);
+  p.ELOJEL = numerator_.record().ELOJEL;
   return Fraction(Integer(p, Integer::Trusted{}), Integer(q, Integer::Trusted{}), inexact_, Trusted{});
 }
 
