@@ -115,10 +115,11 @@ inline raciona5::TORT fraction(const mpz_class& num, const mpz_class& den, int r
 // is printed with every failure.
 class Random {
  public:
-  Random() {
+  // `stream` gives threads that share the seed sequences of their own.
+  explicit Random(std::uint64_t stream = 0) {
     const char* env = std::getenv("LONGARITH_SEED");
     seed_ = env ? std::strtoull(env, nullptr, 10) : 20261211ULL;
-    gen_.seed(seed_);
+    gen_.seed(seed_ + stream);
   }
   std::uint64_t seed() const { return seed_; }
   int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen_); }
