@@ -354,24 +354,28 @@ Integer Integer::in_radix(int radix) const {
   return Integer(converted(record_, radix), Trusted{});
 }
 
-Integer operator+(const Integer& a, const Integer& b) {
-  check_same_radix(a.radix(), b.radix(), "+");
+namespace {
+
+// a + b or a - b by OSSZEAD or KIVON. These may write zeros above an operand's
+// digits, so they get copies: values shared between threads are only read.
+EGESZSZAM add_or_subtract(void (*operation)(EGESZSZAM&, EGESZSZAM&, EGESZSZAM&), const EGESZSZAM& a,
+                          const EGESZSZAM& b, const char* what) {
+  check_same_radix(a.SZAMRENDSZER, b.SZAMRENDSZER, what);
   Session s;
-  // OSSZEAD may write zeros above an operand's digits: it gets copies, so that
-  // values shared between threads are only read.
-  EGESZSZAM x = a.record_, y = b.record_, sum{};
-  aritunit::OSSZEAD(x, y, sum);
-  s.check_overflow("+");
-  return Integer(sum, Integer::Trusted{});
+  EGESZSZAM x = a, y = b, result{};
+  operation(x, y, result);
+  s.check_overflow(what);
+  return result;
+}
+
+}  // namespace
+
+Integer operator+(const Integer& a, const Integer& b) {
+  return Integer(add_or_subtract(aritunit::OSSZEAD, a.record_, b.record_, "+"), Integer::Trusted{});
 }
 
 Integer operator-(const Integer& a, const Integer& b) {
-  check_same_radix(a.radix(), b.radix(), "-");
-  Session s;
-  EGESZSZAM x = a.record_, y = b.record_, difference{};
-  aritunit::KIVON(x, y, difference);
-  s.check_overflow("-");
-  return Integer(difference, Integer::Trusted{});
+  return Integer(add_or_subtract(aritunit::KIVON, a.record_, b.record_, "-"), Integer::Trusted{});
 }
 
 Integer operator*(const Integer& a, const Integer& b) {

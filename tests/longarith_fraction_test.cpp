@@ -4,17 +4,16 @@
 // the errors.
 #include <stdexcept>
 
-#include "longarith.hpp"
-#include "support.hpp"
+#include "values_support.hpp"
 
 namespace {
 
 using longarith::Fraction;
 using longarith::Integer;
+using test::Error;
 using test::from_mpz;
 using test::power;
-
-mpz_class value(const Integer& x) { return test::value(x.record()); }
+using test::value;
 
 Fraction fraction(const mpz_class& p, const mpz_class& q, int radix) {
   return Fraction(Integer(from_mpz(p, radix)), Integer(from_mpz(q, radix)));
@@ -188,14 +187,7 @@ TEST(FractionText, ParsesAndWrites) {
       {"1 /2", 10, "invalid character ' ' at position 1"},
       {"1/1:", 100, "missing digit at the end, position 4"},
   };
-  for (const Bad& c : bad) {
-    try {
-      Fraction::parse(c.text, c.radix);
-      ADD_FAILURE() << "accepted \"" << c.text << "\"";
-    } catch (const std::invalid_argument& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-    }
-  }
+  for (const Bad& c : bad) test::expect_bad_text<Fraction>(c.text, c.radix, c.message);
   EXPECT_THROW(Fraction::parse("1/0"), std::domain_error);
   EXPECT_THROW(Fraction::parse("1/-00"), std::domain_error);
   EXPECT_THROW(Fraction::parse("1/" + std::string(257, '1')), std::overflow_error);
@@ -277,40 +269,28 @@ TEST(FractionErrors, ThrowAndLeaveTheOperands) {
     Fraction (*run)(const Fraction&, const Fraction&);
     const Fraction& a;
     const Fraction& b;
-    enum { invalid, overflow, domain } kind;
+    Error error;
   };
   const Case cases[] = {
       {"quotient by zero", [](const Fraction& x, const Fraction& y) { return x / y; }, half, zero,
-       Case::domain},
+       Error::domain},
       {"product past 256 digits", [](const Fraction& x, const Fraction& y) { return x * y; }, huge, huge,
-       Case::overflow},
+       Error::overflow},
       {"quotient past 256 digits", [](const Fraction& x, const Fraction& y) { return x / y; }, huge,
-       Fraction::parse("1/" + std::string(255, '9')), Case::overflow},
+       Fraction::parse("1/" + std::string(255, '9')), Error::overflow},
       {"sum of radices 10 and 16", [](const Fraction& x, const Fraction& y) { return x + y; }, half, hex,
-       Case::invalid},
+       Error::invalid},
       {"difference of radices 16 and 10", [](const Fraction& x, const Fraction& y) { return x - y; }, hex,
-       half, Case::invalid},
+       half, Error::invalid},
       {"product of radices 10 and 16", [](const Fraction& x, const Fraction& y) { return x * y; }, half, hex,
-       Case::invalid},
+       Error::invalid},
       {"quotient of radices 10 and 16", [](const Fraction& x, const Fraction& y) { return x / y; }, half, hex,
-       Case::invalid},
+       Error::invalid},
   };
   for (const Case& c : cases) {
     const std::string a0 = c.a.to_string(), b0 = c.b.to_string();
-    std::string written = test::console_output([&] {
-      switch (c.kind) {
-        case Case::invalid:
-          EXPECT_THROW(c.run(c.a, c.b), std::invalid_argument) << c.what;
-          break;
-        case Case::overflow:
-          EXPECT_THROW(c.run(c.a, c.b), std::overflow_error) << c.what;
-          break;
-        case Case::domain:
-          EXPECT_THROW(c.run(c.a, c.b), std::domain_error) << c.what;
-          break;
-      }
-    });
-    EXPECT_EQ(written, "") << c.what;
+    test::expect_error(
+        c.error, [&] { (void)c.run(c.a, c.b); }, c.what);
     EXPECT_EQ(c.a.to_string(), a0) << c.what;
     EXPECT_EQ(c.b.to_string(), b0) << c.what;
   }

@@ -6,18 +6,16 @@
 #include <vector>
 
 #include "aritunit_private.hpp"
-#include "longarith.hpp"
-#include "support.hpp"
+#include "values_support.hpp"
 
 namespace {
 
 using longarith::Integer;
+using test::Error;
 using test::from_mpz;
+using test::integer;
 using test::power;
-
-mpz_class value(const Integer& x) { return test::value(x.record()); }
-
-Integer integer(const mpz_class& v, int radix) { return Integer(from_mpz(v, radix)); }
+using test::value;
 
 // The text of v in `radix` built with GMP: mpz_get_str up to radix 36, the
 // digits as decimal numbers joined by ':' above it.
@@ -141,14 +139,7 @@ TEST(IntegerText, BadTextSaysWhatAndWhere) {
       {"99999999999999999999", 37, "digit 99 at position 0 is not below the radix 37"},
       {"1 :2", 100, "invalid character ' ' at position 1"},
   };
-  for (const Case& c : cases) {
-    try {
-      Integer::parse(c.text, c.radix);
-      ADD_FAILURE() << "accepted \"" << c.text << "\"";
-    } catch (const std::invalid_argument& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-    }
-  }
+  for (const Case& c : cases) test::expect_bad_text<Integer>(c.text, c.radix, c.message);
   for (int radix : {0, 1, 257, -10}) {
     EXPECT_THROW(Integer::parse("1", radix), std::invalid_argument) << radix;
     EXPECT_THROW(Integer(1, radix), std::invalid_argument) << radix;
@@ -267,47 +258,35 @@ TEST(IntegerErrors, ThrowAndLeaveTheOperands) {
     Integer (*run)(const Integer&, const Integer&);
     const Integer& a;
     const Integer& b;
-    enum { invalid, overflow, domain } kind;
+    Error error;
   };
   const Case cases[] = {
       {"sum past 256 digits", [](const Integer& x, const Integer& y) { return x + y; }, top, one,
-       Case::overflow},
+       Error::overflow},
       {"difference past 256 digits", [](const Integer& x, const Integer& y) { return -x - y; }, top, one,
-       Case::overflow},
+       Error::overflow},
       {"product past 256 digits", [](const Integer& x, const Integer& y) { return x * (y + y); }, top, one,
-       Case::overflow},
-      {"quotient by zero", [](const Integer& x, const Integer& y) { return x / y; }, top, zero, Case::domain},
+       Error::overflow},
+      {"quotient by zero", [](const Integer& x, const Integer& y) { return x / y; }, top, zero,
+       Error::domain},
       {"remainder by zero", [](const Integer& x, const Integer& y) { return x % y; }, one, zero,
-       Case::domain},
-      {"zero by zero", [](const Integer& x, const Integer& y) { return x / y; }, zero, zero, Case::domain},
+       Error::domain},
+      {"zero by zero", [](const Integer& x, const Integer& y) { return x / y; }, zero, zero, Error::domain},
       {"sum of radices 10 and 16", [](const Integer& x, const Integer& y) { return x + y; }, one, hex,
-       Case::invalid},
+       Error::invalid},
       {"difference of radices 16 and 10", [](const Integer& x, const Integer& y) { return x - y; }, hex, one,
-       Case::invalid},
+       Error::invalid},
       {"product of radices 10 and 16", [](const Integer& x, const Integer& y) { return x * y; }, one, hex,
-       Case::invalid},
+       Error::invalid},
       {"quotient of radices 10 and 16", [](const Integer& x, const Integer& y) { return x / y; }, one, hex,
-       Case::invalid},
+       Error::invalid},
       {"remainder of radices 16 and 10", [](const Integer& x, const Integer& y) { return x % y; }, hex, one,
-       Case::invalid},
+       Error::invalid},
   };
   for (const Case& c : cases) {
     const aritunit::EGESZSZAM a0 = c.a.record(), b0 = c.b.record();
-    // No console line for a radix mismatch: the error is the exception.
-    std::string written = test::console_output([&] {
-      switch (c.kind) {
-        case Case::invalid:
-          EXPECT_THROW(c.run(c.a, c.b), std::invalid_argument) << c.what;
-          break;
-        case Case::overflow:
-          EXPECT_THROW(c.run(c.a, c.b), std::overflow_error) << c.what;
-          break;
-        case Case::domain:
-          EXPECT_THROW(c.run(c.a, c.b), std::domain_error) << c.what;
-          break;
-      }
-    });
-    EXPECT_EQ(written, "") << c.what;
+    test::expect_error(
+        c.error, [&] { (void)c.run(c.a, c.b); }, c.what);
     EXPECT_TRUE(test::same_record(c.a.record(), a0) && test::same_record(c.b.record(), b0)) << c.what;
   }
 }

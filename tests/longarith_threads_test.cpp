@@ -7,8 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "longarith.hpp"
-#include "support.hpp"
+#include "values_support.hpp"
 
 namespace {
 
@@ -16,8 +15,7 @@ using longarith::Fraction;
 using longarith::Integer;
 using test::from_mpz;
 using test::power;
-
-mpz_class value(const Integer& x) { return test::value(x.record()); }
+using test::value;
 
 constexpr int kThreads = 4;
 
