@@ -43,6 +43,13 @@ class Session {
   Session() {
     if (aritunit::NULLA.SZAMRENDSZER == 0) aritunit::INICIALIZALAS();
     if (raciona5::EGYTORT.NEVEZO.SZAMRENDSZER == 0) raciona5::INICIALIZALAS();
+    // Saved after the start-up, so that a thread's first value operation
+    // leaves its modules in their started state.
+    overflowed_ = aritunit::TULCSORDULT;
+    cut_ = raciona5::KEREKITES;
+    plusz_ = aritunit::PLUSZ;
+    szor_ = aritunit::SZOR;
+    pontossag_ = aritunit::PONTOSSAG;
     aritunit::TULCSORDULT = false;
     raciona5::KEREKITES = false;
   }
@@ -65,12 +72,11 @@ class Session {
   bool cut() const { return raciona5::KEREKITES; }
 
  private:
-  // Taken before the constructor's body clears the flags.
-  bool overflowed_ = aritunit::TULCSORDULT;
-  bool cut_ = raciona5::KEREKITES;
-  platform::int16 plusz_ = aritunit::PLUSZ;
-  platform::int16 szor_ = aritunit::SZOR;
-  platform::int16 pontossag_ = aritunit::PONTOSSAG;
+  bool overflowed_;
+  bool cut_;
+  platform::int16 plusz_;
+  platform::int16 szor_;
+  platform::int16 pontossag_;
 };
 
 // ---------------------------------------------------------------------------

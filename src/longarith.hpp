@@ -40,7 +40,7 @@ class Integer {
  public:
   // 0 in radix 10.
   Integer();
-  // `value` in `radix`.
+  // `value` in `radix` (2..256, else std::invalid_argument).
   Integer(long long value, int radix = 10);  // NOLINT: implicit, so that `x + 1` reads as written
   // A copy of `record`, checked as the modules expect an operand (radix 2..256,
   // digits below it, HOSSZ at most 255; std::invalid_argument otherwise) and
@@ -67,12 +67,13 @@ class Integer {
   friend Integer operator-(const Integer& a, const Integer& b);
   friend Integer operator*(const Integer& a, const Integer& b);
   // Quotient truncated toward zero; remainder with the dividend's sign, so
-  // that a == (a / b) * b + a % b.
+  // that a == (a / b) * b + a % b; a zero b is std::domain_error.
   friend Integer operator/(const Integer& a, const Integer& b);
   friend Integer operator%(const Integer& a, const Integer& b);
   // -a (zero stays zero).
   friend Integer operator-(const Integer& a);
 
+  // *this = *this op b, with the operator's errors; *this is unchanged when it throws.
   Integer& operator+=(const Integer& b) { return *this = *this + b; }
   Integer& operator-=(const Integer& b) { return *this = *this - b; }
   Integer& operator*=(const Integer& b) { return *this = *this * b; }
@@ -108,6 +109,7 @@ class Fraction {
   // std::domain_error.
   Fraction(Integer numerator, Integer denominator);
 
+  // The parts as stored (not reduced), and their common radix.
   const Integer& numerator() const { return numerator_; }
   const Integer& denominator() const { return denominator_; }
   int radix() const { return numerator_.radix(); }
@@ -130,14 +132,15 @@ class Fraction {
 
   // The four operations of two values of one radix, through the fraction
   // module; a result that cannot be kept in 256 digits even when cut is
-  // std::overflow_error.
+  // std::overflow_error, a quotient by zero std::domain_error.
   friend Fraction operator+(const Fraction& a, const Fraction& b);
   friend Fraction operator-(const Fraction& a, const Fraction& b);
   friend Fraction operator*(const Fraction& a, const Fraction& b);
   friend Fraction operator/(const Fraction& a, const Fraction& b);
-  // -a.
+  // -a, as inexact as a.
   friend Fraction operator-(const Fraction& a);
 
+  // *this = *this op b, with the operator's errors; *this is unchanged when it throws.
   Fraction& operator+=(const Fraction& b) { return *this = *this + b; }
   Fraction& operator-=(const Fraction& b) { return *this = *this - b; }
   Fraction& operator*=(const Fraction& b) { return *this = *this * b; }

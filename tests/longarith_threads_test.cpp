@@ -96,19 +96,26 @@ TEST(ValuesInThreads, EachThreadHasItsOwnModuleState) {
   aritunit::INICIALIZALAS();
   raciona5::INICIALIZALAS();
   aritunit::TULCSORDULT = true;
-  int radix_before = -1, radix_after = -1;
-  bool flag_seen = true;
+  int radix_before = -1, radix_after = -1, precision_after = -1, one_half_after = -1;
+  bool flag_seen = true, flag_after = true;
   std::string product;
   std::thread([&] {
     radix_before = aritunit::NULLA.SZAMRENDSZER;
     flag_seen = aritunit::TULCSORDULT;
     product = (Integer::parse("123456789") * Integer::parse("987654321")).to_string();
+    // Started as INICIALIZALAS leaves them, for procedural calls that follow.
     radix_after = aritunit::NULLA.SZAMRENDSZER;
+    precision_after = aritunit::PONTOSSAG;
+    one_half_after = raciona5::FEL.NEVEZO.JEGY[0];
+    flag_after = aritunit::TULCSORDULT;
   }).join();
   EXPECT_EQ(radix_before, 0);
   EXPECT_FALSE(flag_seen);
   EXPECT_EQ(product, "121932631112635269");
   EXPECT_EQ(radix_after, 10);
+  EXPECT_EQ(precision_after, 200);
+  EXPECT_EQ(one_half_after, 2);
+  EXPECT_FALSE(flag_after);
   EXPECT_TRUE(aritunit::TULCSORDULT);
   aritunit::TULCSORDULT = false;
 }
