@@ -1,4 +1,5 @@
-// The driver's real-number printing and its table of constants.
+// The driver's real-number printing, the conversion of a fraction into a
+// printable real number, and its table of constants.
 #include "valos.hpp"
 
 #include "platform/console.hpp"
@@ -65,6 +66,39 @@ void ITERSZAM_KIIR(int ITERSZAM) {
   console::write(" Iterációszám:");
   console::write_int(ITERSZAM, 4);
   console::write_line();
+}
+
+void TORTBOL_VALOS(const TORT& RAC, int HOSSZ, VALOSSZAM& VALOS) {
+  const int UTOLSO = static_cast<int>(platform::checked_index<0, MAXPONTOSSAG>(HOSSZ));
+  const ELOJELTIPUS ELOJEL = RAC.SZAMLALO.ELOJEL == NEG && !NULLA_E(RAC.SZAMLALO) ? NEG : POZ;
+  EGESZSZAM TIZ;
+  KONV_STRINGEGESZ(TIZ, "10");
+
+  // The integer part, and the remainder that the digits come from. The
+  // remainder keeps the numerator's sign, so every digit quotient below has
+  // that sign too and its one digit is the digit of the magnitude.
+  EGESZSZAM MARADEK;
+  OSZT(RAC.SZAMLALO, RAC.NEVEZO, VALOS.EGESZ, MARADEK);
+  VALOS.EGESZ.ELOJEL = ELOJEL;
+
+  // Long division: digit K is (10 * remainder) div NEVEZO, which is below 10
+  // because the remainder is below NEVEZO in magnitude.
+  VALOS.TORT = NULLA;
+  VALOS.TORT.HOSSZ = UTOLSO;
+  VALOS.TORT.ELOJEL = ELOJEL;
+  EGESZSZAM TIZSZERES, JEGY;
+  for (int K = 0; K <= UTOLSO; ++K) {
+    SZOROZ(MARADEK, TIZ, TIZSZERES);
+    OSZT(TIZSZERES, RAC.NEVEZO, JEGY, MARADEK);
+    VALOS.TORT.JEGY[K] = JEGY.JEGY[0];
+  }
+}
+
+bool KOZOS_JEGYEK_E(const TORT& A, const TORT& B, int HOSSZ, VALOSSZAM& VALOS) {
+  TORTBOL_VALOS(A, HOSSZ, VALOS);
+  VALOSSZAM MASIK;
+  TORTBOL_VALOS(B, HOSSZ, MASIK);
+  return raciona5::EGYENLO(VALOS.EGESZ, MASIK.EGESZ) && raciona5::EGYENLO(VALOS.TORT, MASIK.TORT);
 }
 
 }  // namespace valos
