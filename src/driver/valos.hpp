@@ -51,8 +51,14 @@ void ITERSZAM_KIIR(int ITERSZAM);
 void TORTBOL_VALOS(const TORT& RAC, int HOSSZ, VALOSSZAM& VALOS);
 
 // VALOS := A to HOSSZ digits after the point (TORTBOL_VALOS); true when B
-// gives the same integer part and the same digits. Truncation keeps order, so
-// for A <= v <= B (or B <= v <= A) digits that both share are v's as well.
+// gives the same integer part and the same digits. Otherwise VALOS keeps only
+// the leading digits that A and B share (none when the integer parts differ,
+// or when a conversion raised TULCSORDULT) and the result is false.
+// Truncation keeps order, so for A <= v <= B (or B <= v <= A) the digits that
+// both share are v's as well.
 bool KOZOS_JEGYEK_E(const TORT& A, const TORT& B, int HOSSZ, VALOSSZAM& VALOS);
+
+// X := 10^K in radix 10, POZ, zeros above; K from 0 to 255.
+void TIZHATVANY(int K, EGESZSZAM& X);
 
 }  // namespace valos
