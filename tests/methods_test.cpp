@@ -132,6 +132,39 @@ TEST_F(Methods, ConversionRaisesTheFlagWhenARemainderTimesTenOutgrows256Digits) 
   EXPECT_TRUE(NULLA_E(v.TORT));
 }
 
+// Two bounds keep the digits they share: all of them (true), the leading ones
+// up to the first difference, none when the integer parts differ or a
+// conversion could not give exact digits.
+TEST_F(Methods, SharedDigitsOfTwoBounds) {
+  struct Row {
+    mpz_class p1, q1, p2, q2;
+    bool all;
+    const char* line;
+  };
+  const mpz_class long_q = test::power(10, 256) - 1;  // its remainders times ten outgrow 256 digits
+  const Row rows[] = {
+      {22, 7, 44, 14, true, nullptr},  // one value written twice
+      {314159, 100000, 314160, 100000, false, "3.141\r\n"},
+      {314160, 100000, 314159, 100000, false, "3.141\r\n"},      // either order
+      {1, 3, 1, 2, false, "0\r\n"},                              // the first digit differs
+      {2, 1, 3, 1, false, "2\r\n"},                              // the integer parts differ
+      {long_q - 1, long_q, long_q - 1, long_q, false, "0\r\n"},  // 0.999... cannot be converted exactly
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.p1.get_str() + "/" + r.q1.get_str() + " and " + r.p2.get_str() + "/" + r.q2.get_str());
+    TULCSORDULT = false;
+    VALOSSZAM v = junk(), whole = junk();
+    const TORT a = fraction(r.p1, r.q1);
+    EXPECT_EQ(valos::KOZOS_JEGYEK_E(a, fraction(r.p2, r.q2), valos::KIIRHOSSZ, v), r.all);
+    if (r.all) {
+      valos::TORTBOL_VALOS(a, valos::KIIRHOSSZ, whole);
+      EXPECT_EQ(kiir(v), kiir(whole));
+    } else {
+      EXPECT_EQ(kiir(v), r.line);
+    }
+  }
+}
+
 // --- Newton's method ----------------------------------------------------------
 
 TEST_F(Methods, NewtonStepsFromOneAreTheExactIterates) {
