@@ -72,8 +72,9 @@ void SZAMLALVA(EGESZSZAM& VAGASOK, F MUVELET) {
 // A denominator of 256 digits first loses its lowest digit, rounded outward:
 // (a div 10) / (b div 10 + 1) <= a/b <= (a div 10 + 1) / (b div 10) for
 // a >= 0 (write a = 10 a1 + a0, b = 10 b1 + b0 and multiply out; each side
-// comes to a0 or b0 <= 9 < 10 against a term of 10). The bounds that reach 256
-// digits are above 3, so a >= 0 there.
+// comes to a0 or b0 <= 9 < 10 against a term of 10). Every pi_n from n = 1 on
+// is positive, as S_n(x) >= x - x^3/3 > 0, and pi_0 = 0/1 is short, so a >= 0
+// wherever a digit is dropped.
 // Then a moves by m = VAGASOK (b div 10^HIBAKITEVO + 1), and m/b is at least
 // VAGASOK 10^-HIBAKITEVO. a stays within 256 digits: a value below 4 over a
 // denominator of at most 10^255 has a numerator far below 10^256 - m.

@@ -46,9 +46,10 @@ struct KEPLETTAG {
   const TORT* X;
 };
 
-// A formula π = sum of c_i arctan(x_i) with positive coefficients c_i of at
-// most 24, arguments 0 < x_i <= 1/2 and every partial value below 4 (true of
-// both formulas here; the bounds below rest on it).
+// A formula v = sum of c_i arctan(x_i), v being π for the two formulas here,
+// of at most MAXTAG parts: positive coefficients c_i of at most 24, arguments
+// 0 < x_i < 1 and every partial value below 4 (true of both formulas; the
+// bounds below rest on it).
 inline constexpr int MAXTAG = 3;
 struct KEPLET {
   int TAGOK;
@@ -63,7 +64,7 @@ KEPLET EULER_KEPLET();
 // A run of a formula. After step n every series has n terms summed, MOSTANI is
 // pi_n = sum of c_i S_n(x_i) and ELOZO is pi_(n-1) (pi_0 = 0). Each S_n(x) lies
 // on the other side of arctan(x) from S_(n-1)(x), the same side for every i,
-// so π lies between pi_(n-1) and pi_n: pi_n above it for odd n, below for even.
+// so v lies between pi_(n-1) and pi_n: pi_n above it for odd n, below for even.
 struct PI_FUTAS {
   KEPLET K;
   ARKTAN_SOR SOR[MAXTAG];
@@ -79,17 +80,17 @@ void PI_KEZDES(const KEPLET& K, PI_FUTAS& FUTAS);
 // TORTOSSZEAD (each cut counted).
 void PI_LEPES(PI_FUTAS& FUTAS);
 
-// ALSO <= π <= FELSO from the latest two values: the one below and the one
+// ALSO <= v <= FELSO from the latest two values: the one below and the one
 // above, each moved outward by what the cuts so far can have lost, and with a
 // denominator of at most 10^255, so that TORTBOL_VALOS gives its digits
 // exactly.
 void HATAROK(const PI_FUTAS& FUTAS, TORT& ALSO, TORT& FELSO);
 
-// π by KEPLET: steps until the bounds agree in the integer digit and the
-// digits 0..KIIRHOSSZ after the point, which VX then holds; ITERSZAM := the
-// number of terms summed in each series. Should a term or a value no longer fit
-// (TULCSORDULT raised), it stops there with the digits certain at the step
-// before.
+// The value of KEPLET (π for both formulas): steps until the bounds agree in
+// the integer digit and the digits 0..KIIRHOSSZ after the point, which VX then
+// holds; ITERSZAM := the number of terms summed in each series. Should a term
+// or a value no longer fit (TULCSORDULT raised, and left so), it stops there
+// with the digits certain at the step before and that step's count.
 void PI_KOZELITES(const KEPLET& K, VALOSSZAM& VX);
 
 // The two method routines of the third program.
