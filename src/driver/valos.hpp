@@ -45,7 +45,7 @@ void ITERSZAM_KIIR(int ITERSZAM);
 // above. Both fields are radix 10 and carry the fraction's sign (POZ for zero).
 // RAC is a radix-10 fraction in normal form with a positive denominator. Each
 // digit divides ten times the running remainder by NEVEZO, so the digits are
-// exact while that product fits in 256 digits, which a denominator below
+// exact while that product fits in 256 digits, which a denominator of at most
 // 10^255 guarantees; with a longer denominator a remainder of 10^255 or more
 // raises TULCSORDULT and the digits from there on are 0.
 void TORTBOL_VALOS(const TORT& RAC, int HOSSZ, VALOSSZAM& VALOS);
