@@ -442,10 +442,10 @@ void TORTOSSZEAD(const TORT& A, const TORT& B, TORT& OSSZEG) {
 namespace {
 
 // (FELSO:ALSO) := X * Y exactly, as a double-length value: both halves with the
-// product's sign (POZ for zero) and X's radix, every position above a half's
-// digits zero. Factors whose HOSSZ add up to 254 or less have a product of at
-// most 256 digits, which the single-length product forms. ALSO and FELSO are
-// distinct from X and Y.
+// product's sign (POZ for zero) and, when the radices agree, X's radix; every
+// position above a half's digits zero. Factors whose HOSSZ add up to 254 or
+// less have a product of at most 256 digits, which the single-length product
+// forms. ALSO and FELSO are distinct from X and Y.
 void KETSZERES_SZORZAT(const EGESZSZAM& X, const EGESZSZAM& Y, EGESZSZAM& ALSO, EGESZSZAM& FELSO) {
   ALSO = NULLA;
   FELSO = NULLA;
