@@ -182,6 +182,4 @@ inline std::string mismatch_line(int a, int b) {
   return buf;
 }
 
-inline long saturated(long count) { return count > 32767 ? 32767 : count; }
-
 }  // namespace fuzz

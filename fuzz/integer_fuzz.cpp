@@ -9,9 +9,9 @@
 // SZOR (saturating at 32,767) and the console output are compared with what
 // GMP and the documented rules give.
 #include <algorithm>
-#include <vector>
 
 #include "aritunit.hpp"
+#include "division_model.hpp"
 #include "fuzz_support.hpp"
 
 namespace {
@@ -21,95 +21,11 @@ using fuzz::Bytes;
 using fuzz::magnitude;
 using fuzz::normal_hossz;
 using fuzz::power;
-using fuzz::saturated;
+using test::saturated;
 
 fuzz::Console* console;
 
 enum Op { ADD, SUB, MUL, DIV, CMP };
-
-// Digits 0..HOSSZ of x, least significant first.
-std::vector<long> digits_of(const EGESZSZAM& x) {
-  std::vector<long> d;
-  for (int i = 0; i <= x.HOSSZ; ++i) d.push_back(x.JEGY[i]);
-  return d;
-}
-
-// The step counts of the normalised long division of u by v (normal form,
-// |u| >= |v| > 0), following the division's own estimate, two-digit test and
-// trial products. The quotient it finds is checked against GMP too, so a slip
-// here cannot pass unnoticed.
-struct Counts {
-  long plusz = 0;
-  long szor = 0;
-};
-
-Counts division_counts(std::vector<long> u, std::vector<long> v, long R, const mpz_class& quotient) {
-  Counts c;
-  const int m = static_cast<int>(v.size()) - 1;
-  const long norm = R / (v[m] + 1);
-  u.push_back(0);
-  if (norm > 1) {
-    c.szor += 3 * static_cast<long>(u.size()) + 3 * (m + 1);
-    long carry = 0;
-    for (long& d : u) {
-      long t = d * norm + carry;
-      d = t % R;
-      carry = t / R;
-    }
-    carry = 0;
-    for (long& d : v) {
-      long t = d * norm + carry;
-      d = t % R;
-      carry = t / R;
-    }
-  }
-  std::vector<long> q(u.size(), 0);
-  std::vector<long> prod(m + 2);
-  for (int n = static_cast<int>(u.size()) - 1; n >= m + 1; --n) {
-    long qd;
-    if (u[n] == v[m]) {
-      qd = R - 1;
-    } else {
-      qd = (u[n] * R + u[n - 1]) / v[m];
-      c.szor += 2;
-      c.plusz += 1;
-    }
-    if (m > 0) {
-      while (qd * v[m - 1] > (u[n] * R + u[n - 1] - qd * v[m]) * R + u[n - 2]) {
-        --qd;
-        c.szor += 4;
-        c.plusz += 3;
-      }
-    }
-    for (;;) {
-      long carry = 0;
-      for (int i = 0; i <= m; ++i) {
-        long t = qd * v[i] + carry;
-        prod[i] = t % R;
-        carry = t / R;
-      }
-      prod[m + 1] = carry;
-      c.szor += 3 * (m + 1);
-      c.plusz += 2 * (m + 1);
-      int i = m + 1;
-      while (i > 0 && u[n - m - 1 + i] == prod[i]) --i;
-      if (u[n - m - 1 + i] >= prod[i]) break;
-      --qd;
-    }
-    long borrow = 0;
-    for (int i = 0; i <= m + 1; ++i) {
-      long x = u[n - m - 1 + i] - prod[i] - borrow;
-      borrow = x < 0;
-      u[n - m - 1 + i] = x < 0 ? x + R : x;
-    }
-    c.plusz += m + 2;
-    q[n - m - 1] = qd;
-  }
-  mpz_class model = 0;
-  for (int i = static_cast<int>(q.size()) - 1; i >= 0; --i) model = model * R + q[i];
-  FUZZ_CHECK(model == quotient, "the counting model's quotient differs from GMP's");
-  return c;
-}
 
 // HOSSZALLITAS as documented: the highest non-zero position at or below
 // min(from, 255), or 0.
@@ -329,8 +245,9 @@ void divide(Input& in) {
     FUZZ_CHECK(M.HOSSZ == normal_hossz(r, ra), "remainder HOSSZ %d", int{M.HOSSZ});
     FUZZ_CHECK(M.ELOJEL == (r == 0 ? POZ : a0.ELOJEL), "remainder sign %d", int{M.ELOJEL});
     FUZZ_CHECK(M.SZAMRENDSZER == ra, "remainder radix %d", int{M.SZAMRENDSZER});
-    Counts c = division_counts(digits_of(a0), digits_of(b0), ra, q);
-    check_counters(c.plusz, c.szor, "division counters");
+    const test::DivisionSteps steps = test::division_steps(a0, b0);
+    FUZZ_CHECK(steps.quotient == q, "the step model's quotient differs from GMP's");
+    check_counters(steps.plusz, steps.szor, "division counters");
     FUZZ_CHECK(!TULCSORDULT, "the flag was raised");
   }
   if (&M != &A && &Q != &A) FUZZ_CHECK(fuzz::same_record(A, a0), "the dividend changed");

@@ -172,8 +172,16 @@ TEST_F(Division, RadixMismatchWritesTheLineAndWorksInTheFirstRadix) {
 TEST_F(Division, SharedRecordsGiveTheSameResults) {
   test::Random rnd;
   SCOPED_TRACE("LONGARITH_SEED=" + std::to_string(rnd.seed()));
-  enum Sharing { a_is_b, remainder_is_a, quotient_is_a, quotient_is_b, remainder_is_b,
-                 quotient_is_remainder, remainder_is_a_is_b, quotient_is_a_is_b };
+  enum Sharing {
+    a_is_b,
+    remainder_is_a,
+    quotient_is_a,
+    quotient_is_b,
+    remainder_is_b,
+    quotient_is_remainder,
+    remainder_is_a_is_b,
+    quotient_is_a_is_b
+  };
   for (int radix : {2, 10, 256}) {
     for (int round = 0; round < 25; ++round) {
       for (Sharing sharing : {a_is_b, remainder_is_a, quotient_is_a, quotient_is_b, remainder_is_b,
@@ -185,14 +193,30 @@ TEST_F(Division, SharedRecordsGiveTheSameResults) {
         const EGESZSZAM *a = &x, *b = &y;
         EGESZSZAM *hq = &q, *hm = &m;
         switch (sharing) {
-          case a_is_b: b = &x; break;
-          case remainder_is_a: hm = &x; break;
-          case quotient_is_a: hq = &x; break;
-          case quotient_is_b: hq = &y; break;
-          case remainder_is_b: hm = &y; break;
-          case quotient_is_remainder: hq = hm = &q; break;
-          case remainder_is_a_is_b: b = hm = &x; break;
-          case quotient_is_a_is_b: b = hq = &x; break;
+          case a_is_b:
+            b = &x;
+            break;
+          case remainder_is_a:
+            hm = &x;
+            break;
+          case quotient_is_a:
+            hq = &x;
+            break;
+          case quotient_is_b:
+            hq = &y;
+            break;
+          case remainder_is_b:
+            hm = &y;
+            break;
+          case quotient_is_remainder:
+            hq = hm = &q;
+            break;
+          case remainder_is_a_is_b:
+            b = hm = &x;
+            break;
+          case quotient_is_a_is_b:
+            b = hq = &x;
+            break;
         }
         // The reference: separate records, each result holding what it held.
         EGESZSZAM ra = *a, rb = *b, rq = *hq, rm = *hm;
@@ -217,20 +241,21 @@ TEST_F(Division, SharedRecordsGiveTheSameResults) {
 
 // A dividend of HOSSZ 256 is divided exactly through the wider working
 // remainder. A quotient of R^256 or more (only possible for a one-digit
-// divisor) raises the flag and keeps its lowest 256 digits; the remainder is
-// exact either way.
+// divisor) raises the flag and keeps its lowest 256 digits, a POZ zero when
+// they are all 0, whatever the signs; the remainder is exact either way.
 TEST_F(Division, DividendOfHossz256) {
   struct Case {
     int radix;
     mpz_class a, b;
   } cases[] = {
       {10, power(10, 256) + 12345, 67},
-      {10, power(10, 257) - 1, power(10, 255) + 1},       // all nines over a divisor just above R^255
-      {10, power(10, 257) - 1, power(10, 256) - 1},       // A's top digits above B: a quotient of R + 1
-      {10, power(10, 256) * 9 + 5, 9},                    // quotient R^256 + 0: does not fit
-      {10, -(power(10, 256) * 9 + 8), 5},                 // quotient 1.8 R^256: does not fit
-      {256, power(256, 257) - 1, 255},                    // quotient just above R^256
-      {256, power(256, 257) - 1, 256 * 256 - 1},          // two-digit divisor: fits
+      {10, power(10, 257) - 1, power(10, 255) + 1},  // all nines over a divisor just above R^255
+      {10, power(10, 257) - 1, power(10, 256) - 1},  // A's top digits above B: a quotient of R + 1
+      {10, power(10, 256) * 9 + 5, 9},               // quotient R^256 + 0: does not fit
+      {10, -(power(10, 256) * 9 + 8), 5},            // quotient 1.8 R^256: does not fit
+      {10, -power(10, 256), 1},                      // quotient -R^256: a zero kept, and POZ
+      {256, power(256, 257) - 1, 255},               // quotient just above R^256
+      {256, power(256, 257) - 1, 256 * 256 - 1},     // two-digit divisor: fits
       {256, power(256, 256) * 128 + 7, power(256, 128) * 255 + 3},
       {2, power(2, 257) - 1, 3},
   };
@@ -266,6 +291,7 @@ TEST_F(Division, HardCasesOfTheDigitEstimate) {
     std::vector<int> a, b;  // most significant digit first
     int plusz, szor;
   } cases[] = {
+      // clang-format off
       {"estimates two too large, lowered twice by the two-digit test", 10, {4, 0, 0, 8}, {5, 9}, 36, 40},
       {"an estimate one too large that only the comparison rejects", 10, {1, 3, 4, 8, 0, 0, 4}, {1, 0, 0, 6},
        63, 102},
@@ -287,6 +313,7 @@ TEST_F(Division, HardCasesOfTheDigitEstimate) {
       {"divisor top digit R / 2: already scaled", 256, {1, 127, 1, 128, 255}, {128, 1, 129, 30}, 28, 28},
       {"quotient digits all R - 1", 256, {1, 254, 254, 128}, {1, 255}, 26, 47},
       {"one-digit divisor", 256, {255, 255, 255, 255}, {255}, 20, 20},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.what) + ", radix " + std::to_string(c.radix));

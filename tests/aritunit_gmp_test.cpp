@@ -2,10 +2,13 @@
 // digits, short and full length, every sign combination, in radices from 2 to
 // 256. Every sum, difference, product, quotient and remainder must agree in
 // value, sign and normal-form HOSSZ; results that outgrow 256 digits raise the
-// flag and keep their lowest 256 digits; the counters follow their rules.
+// flag and keep their lowest 256 digits; the counters follow their rules,
+// a division's checked against a plain model of its digit steps.
+#include <algorithm>
 #include <string>
 
 #include "aritunit_private.hpp"
+#include "division_model.hpp"
 #include "support.hpp"
 
 namespace {
@@ -22,9 +25,12 @@ class AgainstGmp : public test::Modules, public ::testing::WithParamInterface<in
   // Short, full or anything in between.
   int length() {
     switch (rnd.uniform(0, 2)) {
-      case 0: return rnd.uniform(0, 3);
-      case 1: return rnd.uniform(250, 255);
-      default: return rnd.uniform(0, 255);
+      case 0:
+        return rnd.uniform(0, 3);
+      case 1:
+        return rnd.uniform(250, 255);
+      default:
+        return rnd.uniform(0, 255);
     }
   }
 
@@ -91,6 +97,7 @@ TEST_P(AgainstGmp, Products) {
 
 TEST_P(AgainstGmp, QuotientsAndRemainders) {
   SCOPED_TRACE("LONGARITH_SEED=" + std::to_string(rnd.seed()));
+  int below_saturation = 0, saturating = 0;  // divisions whose counters were checked
   for (int round = 0; round < 300; ++round) {
     const int ha = length();
     const int hb = rnd.uniform(0, 3) == 0 ? length() : rnd.uniform(0, ha);
@@ -114,7 +121,23 @@ TEST_P(AgainstGmp, QuotientsAndRemainders) {
       for (int i = m.HOSSZ + 1; i <= ha + 1; ++i) ASSERT_EQ(m.JEGY[i], 0) << "remainder position " << i;
     }
     ASSERT_TRUE(test::kept_from(m, a, ha + 2));
+    if (!divides) {
+      ASSERT_EQ(PLUSZ, 0);
+      ASSERT_EQ(SZOR, 0);
+      continue;
+    }
+    const test::DivisionSteps steps = test::division_steps(a, b);
+    ASSERT_EQ(steps.quotient, abs(quotient)) << "the step model went wrong";
+    ASSERT_EQ(PLUSZ, test::saturated(steps.plusz));
+    ASSERT_EQ(SZOR, test::saturated(steps.szor));
+    if (std::max(steps.plusz, steps.szor) > 32767)
+      ++saturating;
+    else
+      ++below_saturation;
   }
+  // The operand lengths give both kinds often; a change to them must keep that.
+  EXPECT_GT(below_saturation, 0);
+  EXPECT_GT(saturating, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Radices, AgainstGmp, ::testing::Values(2, 3, 10, 16, 255, 256),

@@ -1,6 +1,8 @@
 // The greatest common divisor with its cofactors.
 #include <gmpxx.h>
 
+#include <string>
+
 #include "support.hpp"
 
 namespace {
@@ -59,6 +61,28 @@ TEST_F(Gcd, OneRecordAsBothOperands) {
   EXPECT_EQ(test::value(r.oszto), test::value(x));
   EXPECT_EQ(test::value(r.a1), 1);
   EXPECT_EQ(test::value(r.b1), 1);
+}
+
+// Each result record in turn is the record of one operand, the other results
+// separate: the operands are read again after the results are written, so the
+// right answer needs the operands' values as they came in.
+TEST_F(Gcd, OneResultInAnOperandsRecord) {
+  enum Field { oszto, a1, b1 };
+  const char* names[] = {"OSZTO", "A1", "B1"};
+  for (Field shared : {oszto, a1, b1}) {
+    for (bool into_a : {true, false}) {
+      SCOPED_TRACE(std::string(names[shared]) + " in the record of " + (into_a ? "A" : "B"));
+      EGESZSZAM a = test::from_mpz(12, 10), b = test::from_mpz(18, 10);
+      EGESZSZAM r[3] = {test::junk_record(10, 4), test::junk_record(10, 5), test::junk_record(10, 6)};
+      EGESZSZAM* out[3] = {&r[0], &r[1], &r[2]};
+      out[shared] = into_a ? &a : &b;
+      LNKO(a, b, *out[oszto], *out[a1], *out[b1]);
+      EXPECT_TRUE(test::holds(*out[oszto], 6));
+      EXPECT_TRUE(test::holds(*out[a1], 2));
+      EXPECT_TRUE(test::holds(*out[b1], 3));
+      EXPECT_FALSE(TULCSORDULT);
+    }
+  }
 }
 
 TEST_F(Gcd, RaisedFlagOnEntryLeavesTheResultsAndReturns) {

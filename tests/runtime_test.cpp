@@ -1,8 +1,13 @@
 // The run-time checks: what they accept, and the report and exit status with
 // which a violation ends the program.
-#include <regex>
-
 #include "platform/runtime.hpp"
+
+#include <algorithm>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "support.hpp"
 
 namespace {
@@ -39,16 +44,28 @@ TEST(RuntimeErrorReport, TheFailingAddressLiesInTheProgramAndIsTheFirstTraceLine
   EXPECT_NE(m[1], "00000000");
 }
 
+// The reported address must name the code whose check failed (the probe's
+// main, where the checks are inlined), not the reporting routine, for every
+// kind of check.
 TEST(RuntimeErrorReport, TheFailingAddressNamesTheCodeThatFailed) {
-  test::Process p = test::run(std::string(RUNTIME_PROBE) + " digit");
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(p.output, m, std::regex("at \\$([0-9A-F]{8})")));
-  test::Process where = test::run("addr2line -f -e " + std::string(RUNTIME_PROBE) + " 0x" + m[1].str());
-  if (where.status != 0) GTEST_SKIP() << "no addr2line here";
-  // The first line names the function: the probe's main, or the check itself
-  // where the compiler did not inline it. "??" would mean no code of the program.
-  EXPECT_NE(where.output.substr(0, 2), "??") << where.output;
-  EXPECT_GT(where.output.find('\n'), 0u) << where.output;
+  for (const char* probe : {"digit", "index", "radix", "hossz", "overflow"}) {
+    SCOPED_TRACE(probe);
+    test::Process p = test::run(std::string(RUNTIME_PROBE) + " " + probe + " 2>/dev/null");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(p.output, m, std::regex("at \\$([0-9A-F]{8})")));
+    // One name line and one place line per function, innermost first, inlined
+    // callers included; "main.cold" is main's code for unlikely paths.
+    test::Process where =
+        test::run("addr2line -f -C -i -e " + std::string(RUNTIME_PROBE) + " 0x" + m[1].str());
+    if (where.status != 0) GTEST_SKIP() << "no addr2line here";
+    std::istringstream lines(where.output);
+    std::vector<std::string> names;
+    for (std::string name, place; std::getline(lines, name) && std::getline(lines, place);)
+      names.push_back(name);
+    auto names_main = [](const std::string& n) { return n == "main" || n == "main.cold"; };
+    EXPECT_TRUE(std::any_of(names.begin(), names.end(), names_main)) << where.output;
+    for (const std::string& n : names) EXPECT_EQ(n.find("run_time_error"), std::string::npos) << where.output;
+  }
 }
 
 TEST(RuntimeChecks, NoViolationRunsOn) {
