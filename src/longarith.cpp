@@ -458,8 +458,11 @@ Fraction::Fraction(Integer numerator, Integer denominator, bool inexact, Trusted
 Fraction Fraction::parse(std::string_view text, int radix) {
   const std::size_t slash = text.find('/');
   if (slash == std::string_view::npos) return Fraction(parse_integer(text, radix, 0));
-  return Fraction(parse_integer(text.substr(0, slash), radix, 0),
-                  parse_integer(text.substr(slash + 1), radix, slash + 1));
+  // The numerator first, in a statement of its own (the order in which a
+  // call's arguments are evaluated is the compiler's), so that a text bad in
+  // both parts reports the numerator's fault whatever the compiler.
+  const Integer numerator = parse_integer(text.substr(0, slash), radix, 0);
+  return Fraction(numerator, parse_integer(text.substr(slash + 1), radix, slash + 1));
 }
 
 std::string Fraction::to_string() const {

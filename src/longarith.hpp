@@ -114,7 +114,8 @@ class Fraction {
   const Integer& denominator() const { return denominator_; }
   int radix() const { return numerator_.radix(); }
 
-  // "p/q" or "p" in `radix`.
+  // "p/q" or "p" in `radix`, with Integer::parse's errors (p's reported
+  // before q's); a zero q is std::domain_error.
   static Fraction parse(std::string_view text, int radix = 10);
   // "p/q", or "p" when q is 1, in the fraction's radix; not reduced.
   std::string to_string() const;

@@ -186,11 +186,15 @@ TEST(FractionText, ParsesAndWrites) {
       {"1/2x", 10, "invalid character 'x' at position 3"},
       {"1 /2", 10, "invalid character ' ' at position 1"},
       {"1/1:", 100, "missing digit at the end, position 4"},
+      // Both parts bad: the numerator, read first, is the one reported.
+      {"/", 10, "empty number at position 0"},
+      {"x/y", 10, "invalid character 'x' at position 0"},
   };
   for (const Bad& c : bad) test::expect_bad_text<Fraction>(c.text, c.radix, c.message);
   EXPECT_THROW(Fraction::parse("1/0"), std::domain_error);
   EXPECT_THROW(Fraction::parse("1/-00"), std::domain_error);
   EXPECT_THROW(Fraction::parse("1/" + std::string(257, '1')), std::overflow_error);
+  EXPECT_THROW(Fraction::parse(std::string(257, '1') + "/x"), std::overflow_error);
   EXPECT_THROW(Fraction::parse("1/2", 1), std::invalid_argument);
 }
 
