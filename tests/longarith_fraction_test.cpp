@@ -302,4 +302,37 @@ TEST(FractionErrors, ThrowAndLeaveTheOperands) {
   EXPECT_THROW(Fraction(Integer(1), Integer(0)), std::domain_error);
 }
 
+// Fraction operations cut (raising KEREKITES) and take the double-length
+// product (setting PONTOSSAG): neither shows in the procedural state they find,
+// and a flag raised there does not stop them.
+TEST(FractionModules, OperationsLeaveTheProceduralStateAlone) {
+  aritunit::INICIALIZALAS();
+  raciona5::INICIALIZALAS();
+  const auto expect_state_kept = [](const char* after) {
+    EXPECT_TRUE(aritunit::TULCSORDULT) << after;
+    EXPECT_FALSE(raciona5::KEREKITES) << after;
+    EXPECT_EQ(aritunit::PLUSZ, 123) << after;
+    EXPECT_EQ(aritunit::SZOR, 456) << after;
+    EXPECT_EQ(aritunit::PONTOSSAG, 200) << after;
+  };
+  aritunit::TULCSORDULT = true;
+  raciona5::KEREKITES = false;
+  aritunit::PLUSZ = 123;
+  aritunit::SZOR = 456;
+  const Fraction big = fraction(power(10, 200) + 1, power(10, 150), 10);
+  const Fraction cut = big * big;
+  expect_state_kept("a cut product");
+  EXPECT_TRUE(cut.inexact());
+  EXPECT_EQ(value(cut.denominator()), power(10, 155));
+  EXPECT_TRUE(big < cut);
+  expect_state_kept("a comparison");
+  EXPECT_EQ((big / big).reduced().to_string(), "1");
+  expect_state_kept("a quotient in lowest terms");
+  EXPECT_EQ(big.digits(3), "1" + std::string(50, '0') + ".000");
+  expect_state_kept("digits");
+  EXPECT_THROW(fraction(power(10, 255), 1, 10) * fraction(power(10, 255), 1, 10), std::overflow_error);
+  expect_state_kept("a product that throws");
+  aritunit::TULCSORDULT = false;
+}
+
 }  // namespace
