@@ -1,0 +1,224 @@
+// The word layer: packing, product, division and Euclid's loop on strings of
+// words in base R^k.
+#include "kernel/words.hpp"
+
+#include <cstring>
+
+namespace kernel {
+
+divider::divider(std::uint64_t d) : d_(d) {
+  unsigned log = 0;  // ceil(log2 d)
+  while ((std::uint64_t{1} << log) < d) ++log;
+  shift_ = 63 + log;
+  const double_word power = static_cast<double_word>(1) << shift_;
+  m_ = static_cast<std::uint64_t>((power + d - 1) / d);
+}
+
+namespace {
+
+std::uint64_t largest_power(unsigned radix, int& digits) {
+  std::uint64_t b = radix;
+  digits = 1;
+  while (b * radix <= max_base) {
+    b *= radix;
+    ++digits;
+  }
+  return b;
+}
+
+}  // namespace
+
+word_base::word_base(unsigned r)
+    : radix(r), digits(0), base(largest_power(r, digits)), by_base(base), by_radix(r) {}
+
+int word_count(int n, const word_base& B) { return (n + B.digits - 1) / B.digits; }
+
+int significant_words(const word* w, int n) {
+  while (n > 0 && w[n - 1] == 0) --n;
+  return n;
+}
+
+int pack(const std::uint8_t* d, int n, word* w, const word_base& B) {
+  const int k = B.digits;
+  const int nw = word_count(n, B);
+  for (int i = 0; i < nw; ++i) {
+    const int low = i * k;
+    const int high = low + k < n ? low + k : n;  // one past the word's top digit
+    std::uint64_t x = 0;
+    for (int j = high - 1; j >= low; --j) x = x * B.radix + d[j];
+    w[i] = static_cast<word>(x);
+  }
+  return nw;
+}
+
+void unpack(const word* w, int nw, std::uint8_t* d, int n, const word_base& B) {
+  const int k = B.digits;
+  const std::uint64_t R = B.radix;
+  for (int i = 0; i * k < n; ++i) {
+    std::uint64_t x = i < nw ? w[i] : 0;
+    const int low = i * k;
+    const int high = low + k < n ? low + k : n;
+    for (int j = low; j < high; ++j) {
+      const std::uint64_t q = B.by_radix.quotient(x);
+      d[j] = static_cast<std::uint8_t>(x - q * R);
+      x = q;
+    }
+  }
+}
+
+void multiply(const word* a, int na, const word* b, int nb, word* p, const word_base& B) {
+  const int n = na + nb;
+  if (na == 0 || nb == 0) {
+    std::memset(p, 0, sizeof(word) * static_cast<std::size_t>(n));
+    return;
+  }
+  // Column sums first, row by row (each row one vectorisable loop), then one
+  // carry pass: a column holds at most max_words / 2 products below 2^56.
+  std::uint64_t column[max_words];
+  std::memset(column, 0, sizeof(std::uint64_t) * static_cast<std::size_t>(n));
+  for (int i = 0; i < na; ++i) {
+    const std::uint64_t x = a[i];
+    std::uint64_t* c = column + i;
+    for (int j = 0; j < nb; ++j) c[j] += x * b[j];
+  }
+  std::uint64_t carry = 0;
+  for (int K = 0; K < n; ++K) {
+    const std::uint64_t t = column[K] + carry;
+    carry = B.by_base.quotient(t);
+    p[K] = static_cast<word>(t - carry * B.base);
+  }
+}
+
+namespace {
+
+// r[0..n-1] := x[0..n-1] * f, returning the carry out of the top word; r may be x.
+word multiply_by_word(const word* x, int n, std::uint64_t f, word* r, const word_base& B) {
+  std::uint64_t carry = 0;
+  for (int i = 0; i < n; ++i) {
+    const std::uint64_t t = x[i] * f + carry;
+    carry = B.by_base.quotient(t);
+    r[i] = static_cast<word>(t - carry * B.base);
+  }
+  return static_cast<word>(carry);
+}
+
+// x[0..n-1] := x / f for a word f, from the top word down; returns the remainder.
+std::uint64_t divide_by_word(word* x, int n, std::uint64_t f, std::uint64_t base) {
+  const divider by_f(f);
+  std::uint64_t rest = 0;
+  for (int i = n - 1; i >= 0; --i) {
+    const std::uint64_t t = rest * base + x[i];
+    const std::uint64_t q = by_f.quotient(t);
+    rest = t - q * f;
+    x[i] = static_cast<word>(q);
+  }
+  return rest;
+}
+
+// u[0..n] := u[0..n] - f * v[0..n-1] for a word f; returns true when that
+// borrows out of u[n] (the words then hold the difference plus B^(n+1)). The
+// products are split into low and high words apart from the borrow chain,
+// which so carries only 0, 1 or 2 from word to word.
+bool multiply_subtract(word* u, const word* v, int n, std::uint64_t f, const word_base& B) {
+  const std::int64_t base = static_cast<std::int64_t>(B.base);
+  std::int64_t borrow = 0;       // 0, 1 or 2
+  std::uint64_t high_below = 0;  // f * v[i-1] div B
+  for (int i = 0; i < n; ++i) {
+    const std::uint64_t t = f * v[i];
+    const std::uint64_t high = B.by_base.quotient(t);
+    std::int64_t x = static_cast<std::int64_t>(u[i]) - static_cast<std::int64_t>(t - high * B.base) -
+                     static_cast<std::int64_t>(high_below) - borrow;
+    high_below = high;
+    borrow = (x < 0) + (x < -base);
+    x += borrow * base;
+    u[i] = static_cast<word>(x);
+  }
+  std::int64_t top = static_cast<std::int64_t>(u[n]) - static_cast<std::int64_t>(high_below) - borrow;
+  const bool negative = top < 0;
+  if (negative) top += base;  // the top word's borrow out is at most one
+  u[n] = static_cast<word>(top);
+  return negative;
+}
+
+// u[0..n] := u[0..n] + v[0..n-1], the carry out of u[n] dropped.
+void add_back(word* u, const word* v, int n, std::uint64_t base) {
+  std::uint64_t carry = 0;
+  for (int i = 0; i < n; ++i) {
+    const std::uint64_t t = std::uint64_t{u[i]} + v[i] + carry;
+    carry = t >= base;
+    u[i] = static_cast<word>(t - (carry ? base : 0));
+  }
+  const std::uint64_t t = u[n] + carry;
+  u[n] = static_cast<word>(t >= base ? t - base : t);
+}
+
+}  // namespace
+
+// Knuth's Algorithm D in base B.
+void divide(const word* u, int nu, const word* v, int nv, word* q, word* r, const word_base& B) {
+  const std::uint64_t base = B.base;
+  if (nv == 1) {
+    std::memcpy(q, u, sizeof(word) * static_cast<std::size_t>(nu));
+    r[0] = static_cast<word>(divide_by_word(q, nu, v[0], base));
+    return;
+  }
+  // D1 normalize: scale both by d so that the divisor's top word is at least B / 2.
+  const std::uint64_t d = base / (std::uint64_t{v[nv - 1]} + 1);
+  word un[max_words], vn[max_words];
+  un[nu] = multiply_by_word(u, nu, d, un, B);
+  multiply_by_word(v, nv, d, vn, B);
+  const std::uint64_t v1 = vn[nv - 1], v2 = vn[nv - 2];
+  const divider by_v1(v1);
+  // D2-D7: one quotient word per step, from the top.
+  for (int j = nu - nv; j >= 0; --j) {
+    // D3: estimate from the top two words, refined by the next divisor word.
+    const std::uint64_t top = un[j + nv] * base + un[j + nv - 1];
+    std::uint64_t qhat = by_v1.quotient(top);
+    std::uint64_t rhat = top - qhat * v1;
+    while (qhat >= base || qhat * v2 > rhat * base + un[j + nv - 2]) {
+      --qhat;
+      rhat += v1;
+      if (rhat >= base) break;
+    }
+    // D4-D6: subtract, and add back once when the estimate was one too large.
+    if (multiply_subtract(un + j, vn, nv, qhat, B)) {
+      --qhat;
+      add_back(un + j, vn, nv, base);
+    }
+    q[j] = static_cast<word>(qhat);
+  }
+  // D8 unnormalize.
+  divide_by_word(un, nv, d, base);
+  std::memcpy(r, un, sizeof(word) * static_cast<std::size_t>(nv));
+}
+
+bool euclid(word* a, int& na, word* b, int& nb, word* last, int& nlast, const word_base& B) {
+  na = significant_words(a, na);
+  nb = significant_words(b, nb);
+  word q[max_words], r[max_words];
+  // |a| >= |b| by length, then from the top word down.
+  auto not_smaller = [](const word* x, int nx, const word* y, int ny) {
+    if (nx != ny) return nx > ny;
+    int i = nx - 1;
+    while (i > 0 && x[i] == y[i]) --i;
+    return x[i] >= y[i];
+  };
+  // x := x mod y, keeping x's old value in `last`.
+  auto reduce = [&](word* x, int& nx, const word* y, int ny) {
+    std::memcpy(last, x, sizeof(word) * static_cast<std::size_t>(nx));
+    nlast = nx;
+    divide(x, nx, y, ny, q, r, B);
+    std::memcpy(x, r, sizeof(word) * static_cast<std::size_t>(ny));
+    nx = significant_words(x, ny);
+  };
+  while (na > 0 && nb > 0) {
+    if (not_smaller(a, na, b, nb)) {
+      reduce(a, na, b, nb);
+    } else {
+      reduce(b, nb, a, na);
+    }
+  }
+  return na == 0;
+}
+
+}  // namespace kernel
