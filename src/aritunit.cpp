@@ -9,6 +9,7 @@
 #endif
 
 #include "aritunit_private.hpp"
+#include "kernel/words.hpp"
 #include "platform/console.hpp"
 
 namespace aritunit {
@@ -410,9 +411,10 @@ void multiply_by_digit(const std::uint8_t* v, int n, unsigned f, std::uint8_t* p
 // carry digits of the positions below shifted in from a register; the loop
 // after it does the rest. Compiled also for AVX2 (VEX encoding, fewer register
 // copies); the loader picks one.
-__attribute__((target_clones("avx2", "default")))
-bool multiply_subtract(std::uint8_t* u, const std::uint8_t* v, int n, unsigned f, unsigned R,
-                       const DigitReciprocal& by_radix) {
+__attribute__((target_clones("avx2", "default"))) bool multiply_subtract(std::uint8_t* u,
+                                                                         const std::uint8_t* v, int n,
+                                                                         unsigned f, unsigned R,
+                                                                         const DigitReciprocal& by_radix) {
   std::uint8_t r[258 + 16], c[259 + 16];
   c[0] = 0;
   int i = 0;
@@ -446,9 +448,10 @@ bool multiply_subtract(std::uint8_t* u, const std::uint8_t* v, int n, unsigned f
     __m128i h0, l0, h1, l1, r0, c0, r1, c1;
     split(_mm_unpacklo_epi8(digits, zero), h0, l0);
     split(_mm_unpackhi_epi8(digits, zero), h1, l1);
-    reduce(_mm_unpacklo_epi8(window, zero), l0, _mm_or_si128(_mm_slli_si128(h0, 2), _mm_srli_si128(previous_high, 14)),
-           r0, c0);
-    reduce(_mm_unpackhi_epi8(window, zero), l1, _mm_or_si128(_mm_slli_si128(h1, 2), _mm_srli_si128(h0, 14)), r1, c1);
+    reduce(_mm_unpacklo_epi8(window, zero), l0,
+           _mm_or_si128(_mm_slli_si128(h0, 2), _mm_srli_si128(previous_high, 14)), r0, c0);
+    reduce(_mm_unpackhi_epi8(window, zero), l1, _mm_or_si128(_mm_slli_si128(h1, 2), _mm_srli_si128(h0, 14)),
+           r1, c1);
     previous_high = h1;
     _mm_storeu_si128(reinterpret_cast<__m128i*>(r + i), _mm_packus_epi16(r0, r1));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(c + i + 1), _mm_packus_epi16(c0, c1));
@@ -479,12 +482,13 @@ bool multiply_subtract(std::uint8_t* u, const std::uint8_t* v, int n, unsigned f
 // loader picks one.
 constexpr int pad = 32;
 
-__attribute__((target_clones("avx2", "default")))
-void column_sums(const std::int16_t* a16, const std::int16_t* b_reversed, int HA, int HB, int highest,
-                 std::uint32_t* column) {
+__attribute__((target_clones("avx2", "default"))) void column_sums(const std::int16_t* a16,
+                                                                   const std::int16_t* b_reversed, int HA,
+                                                                   int HB, int highest,
+                                                                   std::uint32_t* column) {
   constexpr int block = 16;
   for (int K = 0; K <= highest; K += 4) {
-    const int first = K > HB ? K - HB : 0;    // the lowest I of column K
+    const int first = K > HB ? K - HB : 0;     // the lowest I of column K
     const int last = K + 3 < HA ? K + 3 : HA;  // the highest I of column K + 3
     const std::int16_t* a_i = a16 + first;
     // The term of column K + c at I = first + i is a_i[i] * b0[i - c].
@@ -505,22 +509,31 @@ void column_sums(const std::int16_t* a16, const std::int16_t* b_reversed, int HA
   }
 }
 
-// SZORZAT := A * B by columns; SZORZAT is neither A nor B. See SZOROZ.
-//
-// The column sums come first (column_sums), then the carries. The carries keep
-// the column loop's stopping rule and counts: a column is formed unless it
-// lies above 255 with a carry pending or is column 257.
-void multiply_columns(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& SZORZAT) {
-  take_radix(A, B, SZORZAT);
-  const unsigned R = radix();
-  // Every index below stays in 0..256: I <= IV <= A.HOSSZ, K - I <= K - IK <=
-  // B.HOSSZ (both HOSSZ are 0..256 by their type), and a column is only
-  // written for K <= 256.
-  const int HA = A.HOSSZ;
-  const int HB = B.HOSSZ;
-  const std::uint8_t* a = A.JEGY.data();
-  const std::uint8_t* b = B.JEGY.data();
-  std::uint8_t* p = SZORZAT.JEGY.data();
+// p[0..HA + HB + 1] := a[0..HA] * b[0..HB] on words, for factors whose HOSSZ
+// add up to 255 or less; position 256 is written only when the product fits.
+// Returns false when the product reaches R^256 (then positions 0..255 hold its
+// lowest digits).
+bool multiply_on_words(const std::uint8_t* a, int HA, const std::uint8_t* b, int HB, std::uint8_t* p) {
+  const kernel::word_base& base = kernel::base_for(radix());
+  kernel::word u[kernel::max_words], v[kernel::max_words], w[kernel::max_words];
+  const int nu = kernel::pack(a, HA + 1, u, base);
+  const int nv = kernel::pack(b, HB + 1, v, base);
+  kernel::multiply(u, nu, v, nv, w, base);
+  const int digits = HA + HB + 2;
+  std::uint8_t product[MAXPONTOSSAG + 2];
+  kernel::unpack(w, nu + nv, product, digits, base);
+  const bool fits = digits <= MAXPONTOSSAG + 1 || product[MAXPONTOSSAG + 1] == 0;
+  std::memcpy(p, product, static_cast<std::size_t>(fits ? digits : MAXPONTOSSAG + 1));
+  return fits;
+}
+
+// p[0..] := a[0..HA] * b[0..HB] by columns in radix R, with the column loop's
+// stopping rule: a column is formed unless it lies above 255 with a carry
+// pending or is column 257. Returns the number of columns formed. For the
+// factors the word layer does not take: long ones, whose product reaches
+// R^256 anyway, and digits outside the radix.
+int multiply_by_columns(const std::uint8_t* a, int HA, const std::uint8_t* b, int HB, std::uint8_t* p,
+                        unsigned R) {
   const int last = HA + HB + 1;
   const int highest = last < 256 ? last : 256;
 
@@ -567,18 +580,46 @@ void multiply_columns(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& SZORZAT
   }
   // Columns 256 and 257: formed only while no carry is pending into them, and
   // column 257 never; the product then reaches position 256 or beyond.
-  bool TUL = false;
   int columns = top + 1;
   for (int K = MAXPONTOSSAG + 1; K <= last; ++K) {
-    if (D != 0 || K == 257) {
-      TUL = true;
-      break;
-    }
+    if (D != 0 || K == 257) break;
     D = form(K, D);
     ++columns;
   }
+  return columns;
+}
+
+// SZORZAT := A * B; SZORZAT is neither A nor B. See SZOROZ.
+//
+// Factors in the usual form whose HOSSZ add up to 255 or less go on words;
+// the rest by columns. Either way the counts are those of the column loop: a
+// digit product per term of each column formed, and 2 more per column.
+void multiply(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& SZORZAT) {
+  take_radix(A, B, SZORZAT);
+  const unsigned R = radix();
+  // Every index below stays in 0..256: both HOSSZ are 0..256 by their type,
+  // and no position above 256 is written.
+  const int HA = A.HOSSZ;
+  const int HB = B.HOSSZ;
+  const std::uint8_t* a = A.JEGY.data();
+  const std::uint8_t* b = B.JEGY.data();
+  std::uint8_t* p = SZORZAT.JEGY.data();
+  const int last = HA + HB + 1;
+  int columns;
+  if (HA + HB <= MAXPONTOSSAG && !any_digit_out_of_radix(a, HA + 1, R) &&
+      !any_digit_out_of_radix(b, HB + 1, R)) {
+    columns = multiply_on_words(a, HA, b, HB, p) ? last + 1 : MAXPONTOSSAG + 1;
+  } else {
+    columns = multiply_by_columns(a, HA, b, HB, p, R);
+  }
+  // The product reaches R^256 exactly when the loop stopped short of its last column.
+  const bool TUL = columns <= last;
   long products = 0;  // the digit products of the columns formed
-  for (int K = 0; K < columns; ++K) products += (K < HA ? K : HA) - (K > HB ? K - HB : 0) + 1;
+  if (columns == last + 1 || HA + HB <= MAXPONTOSSAG) {
+    products = long{HA + 1} * (HB + 1);  // every term lies in columns 0..255
+  } else {
+    for (int K = 0; K < columns; ++K) products += (K < HA ? K : HA) - (K > HB ? K - HB : 0) + 1;
+  }
   PLUSZ = 0;
   SZOR = 0;
   platform::saturating_add(PLUSZ, products);
@@ -601,10 +642,10 @@ void SZOROZ(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& SZORZAT) {
     // The columns are written while lower positions of the factors are still
     // to be read: form the product in a copy of the record, then store it.
     EGESZSZAM T = SZORZAT;
-    multiply_columns(A, B, T);
+    multiply(A, B, T);
     SZORZAT = T;
   } else {
-    multiply_columns(A, B, SZORZAT);
+    multiply(A, B, SZORZAT);
   }
 }
 
@@ -657,8 +698,7 @@ void NORMALAS(const EGESZSZAM& A, const EGESZSZAM& B, MUNKA& NA, MUNKA& NB, unsi
 // minus H * OSZTO left in its place, OSZTANDO.HOSSZ lowered by one. Expects the
 // window below R * OSZTO and OSZTO's top digit at least R div 2. by_radix is
 // the division's reciprocal of the working radix.
-void EGYJEGYOSZTAS(MUNKA& OSZTANDO, const MUNKA& OSZTO, std::uint8_t& H,
-                   const DigitReciprocal& by_radix) {
+void EGYJEGYOSZTAS(MUNKA& OSZTANDO, const MUNKA& OSZTO, std::uint8_t& H, const DigitReciprocal& by_radix) {
   const int N = OSZTANDO.HOSSZ;
   const int M = OSZTO.HOSSZ;
   const std::int64_t R = radix();
@@ -713,8 +753,217 @@ void EGYJEGYOSZTAS(MUNKA& OSZTANDO, const MUNKA& OSZTO, std::uint8_t& H,
   OSZTANDO.HOSSZ = N - 1;
 }
 
+// D8 unnormalize: U's digits 0..HB (the scaled remainder) divided by NORM.
+// Several digits per step: as many (k) as keep NORM * R^k below 2^25, the
+// reach of the reciprocal (six in radix 10, two in radix 256). With AT the
+// remainder so far (below NORM), X = AT * R^k + the next k digits, and
+// X div NORM (below R^k) gives the k digits of the result. The next X comes
+// from this one as X * R^k - (X div NORM) * NORM * R^k + the next k digits,
+// so that one reciprocal and one product lie between two steps.
+void unscale_remainder(MUNKA& U, int HB, unsigned NORM) {
+  const unsigned R = radix();
+  const Reciprocal by_norm(NORM), by_r(R);
+  int k = 1;
+  std::uint64_t Rk = R;
+  while (NORM * Rk * R < (std::uint64_t{1} << 25)) {
+    Rk *= R;
+    ++k;
+  }
+  std::uint8_t* u = U.JEGY;
+  // The k digits u[I - k + 1 .. I] as one number, and back.
+  auto chunk = [&](int I) {
+    std::uint64_t w = 0;
+    for (int j = I; j > I - k; --j) w = w * R + u[j];
+    return w;
+  };
+  auto store = [&](int I, std::uint64_t digits) {
+    for (int j = I - k + 1; j <= I; ++j) {
+      const unsigned high = by_r.divide(digits);
+      u[j] = static_cast<std::uint8_t>(digits - std::uint64_t{high} * R);
+      digits = high;
+    }
+  };
+  // The top (HB + 1) mod k digits alone, one at a time; then whole steps.
+  std::uint64_t AT = 0;
+  int I = HB;
+  for (; (I + 1) % k != 0; --I) {
+    const std::uint64_t X = AT * R + u[I];
+    const unsigned top = by_norm.divide(X);
+    AT = X - std::uint64_t{top} * NORM;
+    u[I] = static_cast<std::uint8_t>(top);
+  }
+  if (I >= 0) {
+    const std::uint64_t NORM_Rk = NORM * Rk;
+    std::uint64_t X = AT * Rk + chunk(I);
+    for (;;) {
+      const unsigned digits = by_norm.divide(X);
+      const std::uint64_t next = I - k >= 0 ? chunk(I - k) : 0;
+      store(I, digits);
+      I -= k;
+      if (I < 0) break;
+      X = X * Rk - digits * NORM_Rk + next;
+    }
+  }
+}
+
+// The counted digit steps, D1 to D8: quotient digits into q (positions
+// 0..HA + 1 - HB), the working remainder left in U (the remainder's digits in
+// 0..HB, zeros above up to U.HOSSZ + 1), PLUSZ and SZOR counted step by step.
+// Returns true when the quotient needs position 256 (only a dividend of HOSSZ
+// 256 can). Every operand the faster ways do not take comes here.
+bool divide_by_digit_steps(const EGESZSZAM& A, const EGESZSZAM& B, std::uint8_t* q, MUNKA& U) {
+  const int HB = B.HOSSZ;
+  MUNKA SEGED;
+  unsigned NORM;
+  const DigitReciprocal by_radix(radix());  // once per division, for every digit product
+  NORMALAS(A, B, U, SEGED, NORM, by_radix);
+  // D2, D7: one step per quotient digit, from position J - HB - 1 (at most
+  // 256, as J is at most 257) down to 0.
+  const int J = U.HOSSZ;
+  for (int I = J; I >= HB + 1; --I) EGYJEGYOSZTAS(U, SEGED, q[I - HB - 1], by_radix);
+  if (NORM > 1) unscale_remainder(U, HB, NORM);
+  return q[256] != 0;
+}
+
+// The least the digit steps of a division add to PLUSZ and SZOR: one product
+// and one subtraction per quotient digit, and the scaling. When both reach
+// 32,767 the counters end there whatever else the steps do.
+bool counts_saturate(int HA, int HB, unsigned NORM) {
+  const long steps = HA + 1 - HB;
+  const long M = HB;
+  const long plusz = steps * (2 * (M + 1) + M + 2);
+  const long szor = steps * 3 * (M + 1) + (NORM > 1 ? 3 * (HA + 2) + 3 * (HB + 1) : 0);
+  return plusz >= INT16_MAX && szor >= INT16_MAX;
+}
+
+// A division whose counters saturate: quotient and remainder on words, the
+// quotient's digits into q[0..HA - HB], the remainder's into U[0..HB] with
+// zeros above up to HA + 1.
+void divide_on_words(const std::uint8_t* a, int HA, const std::uint8_t* b, int HB, std::uint8_t* q,
+                     MUNKA& U) {
+  const kernel::word_base& base = kernel::base_for(radix());
+  kernel::word u[kernel::max_words], v[kernel::max_words], wq[kernel::max_words], wr[kernel::max_words];
+  const int nu = kernel::pack(a, HA + 1, u, base);
+  const int nv = kernel::pack(b, HB + 1, v, base);  // its top word holds b's non-zero top digit
+  kernel::divide(u, nu, v, nv, wq, wr, base);
+  kernel::unpack(wq, nu - nv + 1, q, HA - HB + 1, base);
+  kernel::unpack(wr, nv, U.JEGY, HB + 1, base);
+  std::memset(U.JEGY + HB + 1, 0, static_cast<std::size_t>(HA - HB + 1));
+}
+
+// True when a window of M + 2 digits is below 2^63 in radix R.
+bool window_fits(unsigned R, int M) {
+  std::uint64_t power = 1;
+  for (int i = 0; i < M + 2; ++i) {
+    if (power > static_cast<std::uint64_t>(INT64_MAX) / R) return false;
+    power *= R;
+  }
+  return true;
+}
+
+// A division by a divisor short enough that a step's window (M + 2 digits of
+// the scaled dividend) fits in 63 bits: each window is kept as one number.
+// Its top three digits give the estimate and the two-digit test as the digit
+// steps make them, the window divided by the scaled divisor gives the true
+// digit, and the estimate's excess over it is the number of products tried
+// in vain. Quotient digits into q[0..HA - HB], the remainder into U[0..HB]
+// with zeros above up to HA + 1; PLUSZ and SZOR get exactly the digit steps'
+// counts.
+void divide_by_window(const std::uint8_t* a, int HA, const std::uint8_t* b, int HB, std::uint8_t* q,
+                      MUNKA& U) {
+  const unsigned R = radix();
+  const int M = HB;
+  const kernel::divider by_r(R);
+  std::uint64_t V = 0, R_M1 = 1;  // the divisor, R^(M-1)
+  for (int i = M; i >= 0; --i) V = V * R + b[i];
+  for (int i = 1; i < M; ++i) R_M1 *= R;
+  const unsigned NORM = R / (unsigned{b[M]} + 1);
+  const std::uint64_t VS = V * NORM;  // the scaled divisor, still M + 1 digits
+  const kernel::divider by_top(R_M1), by_vs(VS);
+  // Its top digit v1 and the one below, v0 (none when M = 0).
+  std::uint64_t v1 = VS, v0 = 0;
+  if (M > 0) {
+    const std::uint64_t top = by_top.quotient(VS);
+    v1 = by_r.quotient(top);
+    v0 = top - v1 * R;
+  }
+  const kernel::divider by_v1(v1);
+
+  // The scaled dividend, one position longer than A.
+  std::uint8_t* na = U.JEGY;
+  if (NORM > 1) {
+    multiply_by_digit(a, HA + 1, NORM, na, R, DigitReciprocal(R));
+  } else {
+    std::memcpy(na, a, static_cast<std::size_t>(HA) + 1);
+    na[HA + 1] = 0;
+  }
+  long plusz = 0;
+  long szor = NORM > 1 ? 3 * (HA + 2) + 3 * (HB + 1) : 0;
+  const long product_plusz = 2 * (M + 1), product_szor = 3 * (M + 1);
+  const std::int64_t r = R;
+
+  std::uint64_t W = 0;  // the window, positions I - M - 1 .. I
+  for (int i = HA + 1; i >= HA - M; --i) W = W * R + na[i];
+  for (int I = HA + 1;; --I) {
+    // The window's top digits u2, u1, u0 (u0 only when M > 0).
+    std::int64_t u2, u1, u0 = 0;
+    if (M > 0) {
+      const std::uint64_t top = by_top.quotient(W), high = by_r.quotient(top);
+      u0 = static_cast<std::int64_t>(top - high * R);
+      u2 = static_cast<std::int64_t>(by_r.quotient(high));
+      u1 = static_cast<std::int64_t>(high) - u2 * r;
+    } else {
+      u2 = static_cast<std::int64_t>(by_r.quotient(W));
+      u1 = static_cast<std::int64_t>(W) - u2 * r;
+    }
+    // D3: the estimate and the two-digit test, counted as the steps count them.
+    std::int64_t Q;
+    if (u2 == static_cast<std::int64_t>(v1)) {
+      Q = r - 1;
+    } else {
+      Q = static_cast<std::int64_t>(by_v1.quotient(static_cast<std::uint64_t>(u2 * r + u1)));
+      szor += 2;
+      plusz += 1;
+    }
+    check_digits(Q >= r);
+    if (M > 0) {
+      const auto vv1 = static_cast<std::int64_t>(v1), vv0 = static_cast<std::int64_t>(v0);
+      while (Q * vv0 > (u2 * r + u1 - Q * vv1) * r + u0) {
+        --Q;
+        szor += 4;
+        plusz += 3;
+      }
+    }
+    // D4-D6: the true digit; every estimate above it cost one product.
+    const std::uint64_t digit = by_vs.quotient(W);
+    const long tried = static_cast<long>(Q - static_cast<std::int64_t>(digit)) + 1;
+    plusz += tried * product_plusz + M + 2;
+    szor += tried * product_szor;
+    const int position = I - M - 1;
+    q[position] = static_cast<std::uint8_t>(digit);
+    W -= digit * VS;
+    if (position == 0) break;
+    W = W * R + na[position - 1];
+  }
+  // D8: the remainder is the last window divided by NORM.
+  W /= NORM;
+  for (int i = 0; i <= M; ++i) {
+    const std::uint64_t high = by_r.quotient(W);
+    U.JEGY[i] = static_cast<std::uint8_t>(W - high * R);
+    W = high;
+  }
+  std::memset(U.JEGY + M + 1, 0, static_cast<std::size_t>(HA - M + 1));
+  platform::saturating_add(PLUSZ, plusz);
+  platform::saturating_add(SZOR, szor);
+}
+
 // HANYADOS := A / B truncated toward zero, MARADEK := the remainder with A's
 // sign; HANYADOS is neither A nor B, MARADEK may be A but is not B. See OSZT.
+//
+// Three ways to the same digits, counters and records. A division whose
+// counters saturate in any case goes on words; one whose divisor is short
+// enough follows its digit steps one window at a time; the rest (and any
+// operand outside the usual form) take the counted digit steps.
 void divide(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& HANYADOS, EGESZSZAM& MARADEK) {
   HANYADOS = NULLA;
   if (TULCSORDULT) return;
@@ -744,73 +993,27 @@ void divide(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& HANYADOS, EGESZSZ
   const ELOJELTIPUS sign_b = B.ELOJEL;
   const int HA = A.HOSSZ;
   const int HB = B.HOSSZ;
-  MUNKA U, SEGED;
-  unsigned NORM;
-  const DigitReciprocal by_radix(radix());  // once per division, for every digit product
-  NORMALAS(A, B, U, SEGED, NORM, by_radix);
-
-  // D2, D7: one step per quotient digit, from position J - HB - 1 (at most
-  // 256, as J is at most 257) down to 0. Higher positions keep NULLA's zeros.
-  const int J = U.HOSSZ;
-  std::uint8_t* q = HANYADOS.JEGY.data();
-  for (int I = J; I >= HB + 1; --I) EGYJEGYOSZTAS(U, SEGED, q[I - HB - 1], by_radix);
-  // Only a dividend of HOSSZ 256 can have a quotient digit at position 256:
-  // such a quotient does not fit, and keeps its lowest 256 digits.
-  const bool too_long = q[256] != 0;
-  HOSSZALLITAS(HANYADOS, J - HB);
-
-  // D8 unnormalize: the remainder, in positions 0..HB, divided by NORM.
-  if (NORM > 1) {
-    // Several digits per step: as many (k) as keep NORM * R^k below 2^25, the
-    // reach of the reciprocal (six in radix 10, two in radix 256). With AT the
-    // remainder so far (below NORM), X = AT * R^k + the next k digits, and
-    // X div NORM (below R^k) gives the k digits of the result. The next X comes
-    // from this one as X * R^k - (X div NORM) * NORM * R^k + the next k digits,
-    // so that one reciprocal and one product lie between two steps.
-    const unsigned R = radix();
-    const Reciprocal by_norm(NORM), by_r(R);
-    int k = 1;
-    std::uint64_t Rk = R;
-    while (NORM * Rk * R < (std::uint64_t{1} << 25)) {
-      Rk *= R;
-      ++k;
-    }
-    std::uint8_t* u = U.JEGY;
-    // The k digits u[I - k + 1 .. I] as one number, and back.
-    auto chunk = [&](int I) {
-      std::uint64_t w = 0;
-      for (int j = I; j > I - k; --j) w = w * R + u[j];
-      return w;
-    };
-    auto store = [&](int I, std::uint64_t digits) {
-      for (int j = I - k + 1; j <= I; ++j) {
-        const unsigned high = by_r.divide(digits);
-        u[j] = static_cast<std::uint8_t>(digits - std::uint64_t{high} * R);
-        digits = high;
-      }
-    };
-    // The top (HB + 1) mod k digits alone, one at a time; then whole steps.
-    std::uint64_t AT = 0;
-    int I = HB;
-    for (; (I + 1) % k != 0; --I) {
-      const std::uint64_t X = AT * R + u[I];
-      const unsigned top = by_norm.divide(X);
-      AT = X - std::uint64_t{top} * NORM;
-      u[I] = static_cast<std::uint8_t>(top);
-    }
-    if (I >= 0) {
-      const std::uint64_t NORM_Rk = NORM * Rk;
-      std::uint64_t X = AT * Rk + chunk(I);
-      for (;;) {
-        const unsigned digits = by_norm.divide(X);
-        const std::uint64_t next = I - k >= 0 ? chunk(I - k) : 0;
-        store(I, digits);
-        I -= k;
-        if (I < 0) break;
-        X = X * Rk - digits * NORM_Rk + next;
-      }
-    }
+  const unsigned R = radix();
+  const std::uint8_t* a = A.JEGY.data();
+  const std::uint8_t* b = B.JEGY.data();
+  std::uint8_t* q = HANYADOS.JEGY.data();  // higher positions keep NULLA's zeros
+  MUNKA U;                                 // the remainder's digits, then zeros up to position HA + 1
+  bool too_long = false;
+  const bool usual_form =
+      HA <= MAXPONTOSSAG && !any_digit_out_of_radix(a, HA + 1, R) && !any_digit_out_of_radix(b, HB + 1, R);
+  if (usual_form && counts_saturate(HA, HB, R / (unsigned{b[HB]} + 1))) {
+    divide_on_words(a, HA, b, HB, q, U);
+    platform::saturating_add(PLUSZ, INT16_MAX);
+    platform::saturating_add(SZOR, INT16_MAX);
+  } else if (usual_form && window_fits(R, HB)) {
+    divide_by_window(a, HA, b, HB, q, U);
+  } else {
+    // Only a dividend of HOSSZ 256 can have a quotient digit at position 256:
+    // such a quotient does not fit, and keeps its lowest 256 digits.
+    too_long = divide_by_digit_steps(A, B, q, U);
   }
+  HOSSZALLITAS(HANYADOS, HA + 1 - HB);
+
   // The remainder is A's record with positions 0..HA + 1 (at most 256) from
   // the working remainder: the remainder's digits, then zeros.
   if (&MARADEK != &A) MARADEK = A;

@@ -2,7 +2,9 @@
 // words in base R^k.
 #include "kernel/words.hpp"
 
+#include <array>
 #include <cstring>
+#include <utility>
 
 namespace kernel {
 
@@ -30,6 +32,21 @@ std::uint64_t largest_power(unsigned radix, int& digits) {
 
 word_base::word_base(unsigned r)
     : radix(r), digits(0), base(largest_power(r, digits)), by_base(base), by_radix(r) {}
+
+namespace {
+
+template <std::size_t... I>
+std::array<word_base, sizeof...(I)> make_bases(std::index_sequence<I...>) {
+  return {word_base(static_cast<unsigned>(I + 2))...};
+}
+
+}  // namespace
+
+const word_base& base_for(unsigned radix) {
+  // Built on first use (a static local: initialised once, also with threads).
+  static const auto bases = make_bases(std::make_index_sequence<255>{});
+  return bases[radix - 2];
+}
 
 int word_count(int n, const word_base& B) { return (n + B.digits - 1) / B.digits; }
 

@@ -27,9 +27,9 @@ inline constexpr int max_words = (max_digits + min_digits_per_word - 1) / min_di
 // Largest word base.
 inline constexpr std::uint64_t max_base = std::uint64_t{1} << 28;
 
-// x / d for every x below 2^63 and a fixed d from 1 to 2^32, as one 64 x 64-bit
+// x / d for every x below 2^63 and a fixed d from 1 to 2^63, as one 64 x 64-bit
 // multiplication: m = ceil(2^S / d) with S = 63 + ceil(log2 d) is below 2^64,
-// and x (m d - 2^S) < x d < 2^S keeps the floor exact.
+// and x (m d - 2^S) < x d <= 2^S keeps the floor exact.
 class divider {
  public:
   explicit divider(std::uint64_t d);
@@ -53,6 +53,9 @@ struct word_base {
   divider by_base;     // x / B
   divider by_radix;    // x / R
 };
+
+// The word base of each radix from 2 to 256, built once.
+const word_base& base_for(unsigned radix);
 
 // Number of words that n digits pack into: ceil(n / k).
 int word_count(int n, const word_base& B);
