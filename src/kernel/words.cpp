@@ -30,8 +30,22 @@ std::uint64_t largest_power(unsigned radix, int& digits) {
 
 }  // namespace
 
+word_divider::word_divider(std::uint64_t d) {
+  unsigned log = 0;  // ceil(log2 d)
+  while ((std::uint64_t{1} << log) < d) ++log;
+  shift = 28 + log;
+  m = ((std::uint64_t{1} << shift) + d - 1) / d;
+}
+
 word_base::word_base(unsigned r)
-    : radix(r), digits(0), base(largest_power(r, digits)), by_base(base), by_radix(r) {}
+    : radix(r), digits(0), base(largest_power(r, digits)), by_base(base), by_radix(r), power{} {
+  std::uint64_t p = 1;
+  for (int j = 0; j <= digits; ++j) {
+    if (j < digits) power[j] = static_cast<std::uint32_t>(p);
+    by_power[j] = word_divider(p);
+    p *= r;
+  }
+}
 
 namespace {
 
@@ -55,30 +69,40 @@ int significant_words(const word* w, int n) {
   return n;
 }
 
+// A word is the sum of its digits times R^j: products independent of one
+// another, not a chain of Horner steps.
 int pack(const std::uint8_t* d, int n, word* w, const word_base& B) {
   const int k = B.digits;
+  const int whole = n / k;  // words with all k digits
+  for (int i = 0; i < whole; ++i) {
+    const std::uint8_t* digits = d + i * k;
+    std::uint32_t x = 0;
+    for (int j = 0; j < k; ++j) x += digits[j] * B.power[j];
+    w[i] = x;
+  }
   const int nw = word_count(n, B);
-  for (int i = 0; i < nw; ++i) {
-    const int low = i * k;
-    const int high = low + k < n ? low + k : n;  // one past the word's top digit
-    std::uint64_t x = 0;
-    for (int j = high - 1; j >= low; --j) x = x * B.radix + d[j];
-    w[i] = static_cast<word>(x);
+  if (nw > whole) {
+    std::uint32_t x = 0;
+    for (int j = 0; whole * k + j < n; ++j) x += d[whole * k + j] * B.power[j];
+    w[whole] = x;
   }
   return nw;
 }
 
+// Digit j of a word w is (w div R^j) - R (w div R^(j+1)): each quotient by its
+// own reciprocal, so the digits do not wait on one another.
 void unpack(const word* w, int nw, std::uint8_t* d, int n, const word_base& B) {
   const int k = B.digits;
   const std::uint64_t R = B.radix;
   for (int i = 0; i * k < n; ++i) {
-    std::uint64_t x = i < nw ? w[i] : 0;
-    const int low = i * k;
-    const int high = low + k < n ? low + k : n;
-    for (int j = low; j < high; ++j) {
-      const std::uint64_t q = B.by_radix.quotient(x);
-      d[j] = static_cast<std::uint8_t>(x - q * R);
-      x = q;
+    const std::uint64_t x = i < nw ? w[i] : 0;
+    std::uint8_t* digits = d + i * k;
+    const int count = n - i * k < k ? n - i * k : k;
+    std::uint64_t below = x;  // x div R^j
+    for (int j = 0; j < count; ++j) {
+      const std::uint64_t above = B.by_power[j + 1].quotient(x);
+      digits[j] = static_cast<std::uint8_t>(below - R * above);
+      below = above;
     }
   }
 }

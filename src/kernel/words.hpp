@@ -44,14 +44,30 @@ class divider {
   unsigned shift_;
 };
 
+// Most digits per word: radix 2 gets 28.
+inline constexpr int max_digits_per_word = 28;
+
+// x / d for every x below 2^28 (a word) and a fixed d from 1 to 2^28, in 64-bit
+// arithmetic: m = ceil(2^S / d) with S = 28 + ceil(log2 d) is below 2^30, and
+// x (m d - 2^S) < x d <= 2^S keeps the floor exact.
+struct word_divider {
+  std::uint64_t m = 0;
+  unsigned shift = 0;
+  word_divider() = default;
+  explicit word_divider(std::uint64_t d);
+  std::uint64_t quotient(std::uint64_t x) const { return (x * m) >> shift; }
+};
+
 // A radix's word base: B = R^k, the largest power of R at most 2^28.
 struct word_base {
   explicit word_base(unsigned radix);
-  unsigned radix;      // R, 2..256
-  int digits;          // k, digits per word
-  std::uint64_t base;  // B = R^k
-  divider by_base;     // x / B
-  divider by_radix;    // x / R
+  unsigned radix;                                  // R, 2..256
+  int digits;                                      // k, digits per word
+  std::uint64_t base;                              // B = R^k
+  divider by_base;                                 // x / B
+  divider by_radix;                                // x / R
+  std::uint32_t power[max_digits_per_word];        // R^j for j < k
+  word_divider by_power[max_digits_per_word + 1];  // w / R^j for j <= k and a word w
 };
 
 // The word base of each radix from 2 to 256, built once.
