@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "kernel/words.hpp"
 #include "raciona5_private.hpp"
 
 namespace raciona5 {
@@ -74,6 +75,42 @@ bool EGYENLO(const EGESZSZAM& A, const EGESZSZAM& B) {
 // ---------------------------------------------------------------------------
 // Greatest common divisor and the cut to single length
 
+namespace {
+
+// True when X is a value Euclid's loop can run on words: a radix, HOSSZ at most
+// 255 in normal form, every digit below the radix, not zero.
+bool KESZ_SZOKRA(const EGESZSZAM& X) {
+  const int R = X.SZAMRENDSZER;
+  if (R < 2 || X.HOSSZ > MAXPONTOSSAG || X.JEGY[X.HOSSZ] == 0) return false;
+  int LEGNAGYOBB = 0;
+  for (int I = 0; I <= X.HOSSZ; ++I) LEGNAGYOBB = std::max(LEGNAGYOBB, X.JEGY[I]);
+  return LEGNAGYOBB < R;
+}
+
+// X's record as Euclid's loop leaves it when X has been a dividend: the value
+// w[0..n-1] in positions 0..HOSSZ, zeros above it up to the starting HOSSZ + 1
+// (each remainder was written over the dividend that far), the sign kept
+// unless the value is zero; higher positions and the radix as they were.
+void MARADEKKENT(EGESZSZAM& X, const kernel::word* w, int n, const kernel::word_base& ALAP) {
+  const int H = X.HOSSZ;
+  kernel::unpack(w, n, X.JEGY.data(), H + 2, ALAP);
+  int I = H + 1 < MAXPONTOSSAG ? H + 1 : MAXPONTOSSAG;
+  while (I > 0 && X.JEGY[I] == 0) --I;
+  X.HOSSZ = I;
+  if (n == 0) X.ELOJEL = POZ;
+}
+
+// The integer from w[0..n-1] in radix ALAP.radix: normal form, zeros above.
+EGESZSZAM EGESZKENT(const kernel::word* w, int n, const kernel::word_base& ALAP) {
+  EGESZSZAM X = NULLA;
+  X.SZAMRENDSZER = static_cast<int>(ALAP.radix);
+  kernel::unpack(w, n, X.JEGY.data(), MAXPONTOSSAG + 1, ALAP);
+  X.HOSSZ = LEGFELSO(X, MAXPONTOSSAG);
+  return X;
+}
+
+}  // namespace
+
 void LNKO(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& OSZTO, EGESZSZAM& A1, EGESZSZAM& B1) {
   // With the flag raised a division writes no remainder, so Euclid's loop
   // could never end: leave the results as they are.
@@ -89,16 +126,37 @@ void LNKO(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& OSZTO, EGESZSZAM& A
   EGESZSZAM MARADEK{};
   A1 = A;
   B1 = B;
-  // Each remainder goes straight into its dividend's record, which OSZT
-  // allows; the record then holds what a copy of a separate remainder would.
-  while (!NULLA_E(A1) && !NULLA_E(B1)) {
-    if (NAGYOBB(A1, B1)) {
-      OSZT(A1, B1, HANYADOS, A1);
-    } else {
-      OSZT(B1, A1, HANYADOS, B1);
+  if (A.SZAMRENDSZER == B.SZAMRENDSZER && KESZ_SZOKRA(A) && KESZ_SZOKRA(B)) {
+    // Euclid's loop on words, converted once each way. Only its last division
+    // shows (in the counters), when no division by the divisor follows: that
+    // one is made again below on the values it had.
+    const kernel::word_base& ALAP = kernel::base_for(static_cast<unsigned>(static_cast<int>(A.SZAMRENDSZER)));
+    kernel::word a[kernel::max_words], b[kernel::max_words], UTOLSO[kernel::max_words];
+    int na = kernel::pack(A.JEGY.data(), A.HOSSZ + 1, a, ALAP);
+    int nb = kernel::pack(B.JEGY.data(), B.HOSSZ + 1, b, ALAP);
+    int n_utolso = 0;
+    const bool A_ELSO = NAGYOBB(A, B);
+    const int LEPESEK = kernel::euclid(a, na, b, nb, UTOLSO, n_utolso, ALAP);
+    // The first step reduces the larger; every later one the other.
+    if (A_ELSO || LEPESEK > 1) MARADEKKENT(A1, a, na, ALAP);
+    if (!A_ELSO || LEPESEK > 1) MARADEKKENT(B1, b, nb, ALAP);
+    OSZTO = na == 0 ? B1 : A1;
+    if (EGYENLO(OSZTO, EGY)) {
+      EGESZSZAM OSZTANDO = EGESZKENT(UTOLSO, n_utolso, ALAP);
+      OSZT(OSZTANDO, OSZTO, HANYADOS, OSZTANDO);
     }
+  } else {
+    // Each remainder goes straight into its dividend's record, which OSZT
+    // allows; the record then holds what a copy of a separate remainder would.
+    while (!NULLA_E(A1) && !NULLA_E(B1)) {
+      if (NAGYOBB(A1, B1)) {
+        OSZT(A1, B1, HANYADOS, A1);
+      } else {
+        OSZT(B1, A1, HANYADOS, B1);
+      }
+    }
+    OSZTO = NULLA_E(A1) ? B1 : A1;
   }
-  OSZTO = NULLA_E(A1) ? B1 : A1;
   if (EGYENLO(OSZTO, EGY)) {
     A1 = A;
     B1 = B;

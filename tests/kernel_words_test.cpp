@@ -250,7 +250,9 @@ TEST(WordLayer, EuclidFollowsTheRemainderSequence) {
         packed pa = pack(a, B), pb = pack(b, B);
         std::vector<word> last(kernel::max_words, 0);
         int nlast = -1;
-        const bool got = kernel::euclid(pa.w.data(), pa.n, pb.w.data(), pb.n, last.data(), nlast, B);
+        const int steps = kernel::euclid(pa.w.data(), pa.n, pb.w.data(), pb.n, last.data(), nlast, B);
+        const bool got = pa.n == 0;
+        EXPECT_EQ(steps > 0, stepped);
         const int nd = static_cast<int>(a.size() + b.size());
         EXPECT_EQ(value(unpack(pa.w.data(), pa.n, nd, B), R), x);
         EXPECT_EQ(value(unpack(pb.w.data(), pb.n, nd, B), R), y);

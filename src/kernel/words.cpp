@@ -233,33 +233,83 @@ void divide(const word* u, int nu, const word* v, int nv, word* q, word* r, cons
   std::memcpy(r, un, sizeof(word) * static_cast<std::size_t>(nv));
 }
 
-bool euclid(word* a, int& na, word* b, int& nb, word* last, int& nlast, const word_base& B) {
+namespace {
+
+// |x| >= |y| for significant lengths nx and ny.
+bool not_smaller(const word* x, int nx, const word* y, int ny) {
+  if (nx != ny) return nx > ny;
+  int i = nx - 1;
+  while (i > 0 && x[i] == y[i]) --i;
+  return nx == 0 || x[i] >= y[i];
+}
+
+// u[0..n] := u[0..n] - v[0..n-1], for u not below v.
+void subtract(word* u, const word* v, int n, std::uint64_t base) {
+  std::uint64_t borrow = 0;
+  for (int i = 0; i < n; ++i) {
+    const std::uint64_t t = std::uint64_t{u[i]} - v[i] - borrow;
+    borrow = t >> 63;
+    u[i] = static_cast<word>(t + (borrow ? base : 0));
+  }
+  u[n] = static_cast<word>(u[n] - borrow);
+}
+
+// The value of w[from..n-1] as a double (words below `from` ignored).
+double top_value(const word* w, int n, int from, double base) {
+  double x = 0;
+  for (int i = n - 1; i >= from; --i) x = x * base + w[i];
+  return x;
+}
+
+}  // namespace
+
+int reduce(word* x, int nx, const word* y, int ny, const word_base& B) {
+  nx = significant_words(x, nx);
+  const double base = static_cast<double>(B.base);
+  while (not_smaller(x, nx, y, ny)) {
+    // x / (y + 1) from the top three words of x, and y's words at the same
+    // places, in doubles (53 bits against at most 84): their error is far
+    // below one, so one less than the floor is never too large.
+    const int from = nx > 3 ? nx - 3 : 0;
+    const double estimate =
+        nx > ny + 1 ? base : top_value(x, nx, from, base) / (top_value(y, ny, from, base) + 1);
+    if (estimate >= base) {
+      // A quotient of a word or more: divide once.
+      word q[max_words], r[max_words];
+      divide(x, nx, y, ny, q, r, B);
+      std::memcpy(x, r, sizeof(word) * static_cast<std::size_t>(ny));
+      return significant_words(x, ny);
+    }
+    x[ny] = nx > ny ? x[ny] : 0;
+    if (estimate >= 2) {
+      multiply_subtract(x, y, ny, static_cast<std::uint64_t>(estimate) - 1, B);
+    } else {
+      subtract(x, y, ny, B.base);
+    }
+    nx = significant_words(x, nx);
+  }
+  return nx;
+}
+
+int euclid(word* a, int& na, word* b, int& nb, word* last, int& nlast, const word_base& B) {
   na = significant_words(a, na);
   nb = significant_words(b, nb);
-  word q[max_words], r[max_words];
-  // |a| >= |b| by length, then from the top word down.
-  auto not_smaller = [](const word* x, int nx, const word* y, int ny) {
-    if (nx != ny) return nx > ny;
-    int i = nx - 1;
-    while (i > 0 && x[i] == y[i]) --i;
-    return x[i] >= y[i];
-  };
+  int steps = 0;
   // x := x mod y, keeping x's old value in `last`.
-  auto reduce = [&](word* x, int& nx, const word* y, int ny) {
+  auto step = [&](word* x, int& nx, const word* y, int ny) {
     std::memcpy(last, x, sizeof(word) * static_cast<std::size_t>(nx));
     nlast = nx;
-    divide(x, nx, y, ny, q, r, B);
-    std::memcpy(x, r, sizeof(word) * static_cast<std::size_t>(ny));
-    nx = significant_words(x, ny);
+    nx = reduce(x, nx, y, ny, B);
+    ++steps;
   };
   while (na > 0 && nb > 0) {
     if (not_smaller(a, na, b, nb)) {
-      reduce(a, na, b, nb);
+      step(a, na, b, nb);
     } else {
-      reduce(b, nb, a, na);
+      step(b, nb, a, na);
     }
   }
-  return na == 0;
+  return steps;
 }
 
 }  // namespace kernel

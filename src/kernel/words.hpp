@@ -96,12 +96,18 @@ void multiply(const word* a, int na, const word* b, int nb, word* p, const word_
 // them nor each other. nu at most max_words - 1.
 void divide(const word* u, int nu, const word* v, int nv, word* q, word* r, const word_base& B);
 
+// x[0..nx-1] := x mod y for a non-zero top word y[ny-1]; returns the
+// remainder's significant length. x needs room for max(nx, ny) + 1 words; x and
+// y must not overlap. Made for Euclid's small quotients: each round subtracts a
+// multiple of y estimated from the top words, never too large.
+int reduce(word* x, int nx, const word* y, int ny, const word_base& B);
+
 // Euclid's loop on magnitudes: while a and b are both non-zero, the larger of
 // them (a when they are equal) becomes its remainder modulo the other. Returns
-// true when a is the one that ended at zero. na and nb are updated to the
-// significant lengths; `last` (with `nlast`) receives the value the zero
-// operand held before its last step (left untouched when no step ran). The
-// four strings are distinct; each needs room for max(na, nb) words.
-bool euclid(word* a, int& na, word* b, int& nb, word* last, int& nlast, const word_base& B);
+// the number of steps. na and nb become the significant lengths (one of them
+// 0 after a step); `last` (with `nlast`) receives the value the operand that
+// ended at zero held before its last step, and is left alone when no step
+// ran. The strings are distinct; a and b need room for max(na, nb) + 1 words.
+int euclid(word* a, int& na, word* b, int& nb, word* last, int& nlast, const word_base& B);
 
 }  // namespace kernel
