@@ -291,23 +291,104 @@ int reduce(word* x, int nx, const word* y, int ny, const word_base& B) {
   return nx;
 }
 
+namespace {
+
+// Lehmer's simulation of Euclid's steps on the top two words of x (n words)
+// and y's words at the same places: while Jebelean's condition holds, each
+// quotient of the short values is the one the full values give. After the
+// `steps` steps it vouches for, the pair (r_s, r_s+1) of the remainder sequence
+// that starts from (x, y) is (u0 x - v0 y, v1 y - u1 x) for an even number of
+// simulated steps plus one, and the negatives of both otherwise. Cofactors
+// stay below the word base, so the update's products stay below 2^56.
+struct cosequence {
+  std::uint64_t u0 = 0, u1 = 1, v0 = 0, v1 = 0;
+  bool even = false;
+  int steps = 0;
+};
+
+cosequence simulate(const word* x, int n, const word* y, int ny, std::uint64_t base) {
+  std::uint64_t a1 = x[n - 1] * base + x[n - 2];
+  std::uint64_t a2 = (ny == n ? y[n - 1] * base : 0) + (ny >= n - 1 ? y[n - 2] : 0);
+  cosequence c;
+  std::uint64_t u2 = 0, v2 = 1;
+  int iterations = 0;
+  while (a2 >= v2 && a1 - a2 >= c.v1 + v2 && u2 < base && v2 < base) {
+    const std::uint64_t q = a1 / a2, r = a1 - q * a2;
+    a1 = a2;
+    a2 = r;
+    const std::uint64_t u = c.u1 + q * u2, v = c.v1 + q * v2;
+    c.u0 = c.u1;
+    c.u1 = u2;
+    u2 = u;
+    c.v0 = c.v1;
+    c.v1 = v2;
+    v2 = v;
+    c.even = !c.even;
+    ++iterations;
+  }
+  // The last iteration is not vouched for.
+  c.steps = iterations > 0 ? iterations - 1 : 0;
+  return c;
+}
+
+// out[0..n-1] := p * P[0..n-1] - q * Q[0..n-1] for cofactors p, q below the
+// word base and a result known to be neither negative nor longer than n words.
+void combine(word* out, std::uint64_t p, const word* P, std::uint64_t q, const word* Q, int n,
+             const word_base& B) {
+  // t + K B is positive for every t here (|t| < 2^57 < K B = 2^31 B).
+  const std::uint64_t K = std::uint64_t{1} << 31, offset = K * B.base;
+  std::int64_t carry = 0;
+  for (int i = 0; i < n; ++i) {
+    const std::int64_t t = static_cast<std::int64_t>(p * P[i]) - static_cast<std::int64_t>(q * Q[i]) + carry;
+    const std::uint64_t shifted = static_cast<std::uint64_t>(t) + offset;
+    const std::uint64_t high = B.by_base.quotient(shifted);
+    out[i] = static_cast<word>(shifted - high * B.base);
+    carry = static_cast<std::int64_t>(high) - static_cast<std::int64_t>(K);
+  }
+}
+
+}  // namespace
+
 int euclid(word* a, int& na, word* b, int& nb, word* last, int& nlast, const word_base& B) {
   na = significant_words(a, na);
   nb = significant_words(b, nb);
   int steps = 0;
-  // x := x mod y, keeping x's old value in `last`.
-  auto step = [&](word* x, int& nx, const word* y, int ny) {
+  while (na > 0 && nb > 0) {
+    // x is the operand the next step reduces: the larger, a when they are equal.
+    const bool a_first = not_smaller(a, na, b, nb);
+    word* x = a_first ? a : b;
+    word* y = a_first ? b : a;
+    int& nx = a_first ? na : nb;
+    int& ny = a_first ? nb : na;
+    if (nx >= 3 && ny >= 2) {
+      const cosequence c = simulate(x, nx, y, ny, B.base);
+      if (c.steps > 0) {
+        // The steps write r_2, r_3, ... into x, y, x, ...: r_s+1 lands in x
+        // after an odd number of steps, r_s in the other.
+        const int n = nx;
+        std::memset(y + ny, 0, sizeof(word) * static_cast<std::size_t>(n - ny));
+        word earlier[max_words], later[max_words];  // r_s, r_s+1
+        if (c.even) {
+          combine(earlier, c.u0, x, c.v0, y, n, B);
+          combine(later, c.v1, y, c.u1, x, n, B);
+        } else {
+          combine(earlier, c.v0, y, c.u0, x, n, B);
+          combine(later, c.u1, x, c.v1, y, n, B);
+        }
+        const bool odd = c.steps % 2 != 0;
+        std::memcpy(odd ? x : y, later, sizeof(word) * static_cast<std::size_t>(n));
+        std::memcpy(odd ? y : x, earlier, sizeof(word) * static_cast<std::size_t>(n));
+        nx = significant_words(x, n);
+        ny = significant_words(y, n);
+        steps += c.steps;
+        continue;
+      }
+    }
+    // One plain step: x := x mod y, keeping x's old value in `last`.
     std::memcpy(last, x, sizeof(word) * static_cast<std::size_t>(nx));
     nlast = nx;
     nx = reduce(x, nx, y, ny, B);
     ++steps;
-  };
-  while (na > 0 && nb > 0) {
-    if (not_smaller(a, na, b, nb)) {
-      step(a, na, b, nb);
-    } else {
-      step(b, nb, a, na);
-    }
   }
   return steps;
 }
