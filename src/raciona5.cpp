@@ -274,7 +274,15 @@ void HOSSZUSZOROZ(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& C, EGESZSZA
   SZOROZ(SZ2, N2, S2);    // a1 b1
   OSSZEAD(SZ1, SZ2, S3);  // a0 + a1
   OSSZEAD(N1, N2, SZ2);   // b0 + b1
-  SZOROZ(S3, SZ2, SZ1);   // (a0 + a1)(b0 + b1)
+  // (a0 + a1)(b0 + b1). Half-sums whose HOSSZ add up to 256 or more give a
+  // product of R^256 or more: SZOROZ would only raise the flag, and all else it
+  // wrote is written again below, so it is skipped (not across radices, which
+  // it reports).
+  if (S3.HOSSZ + SZ2.HOSSZ > MAXPONTOSSAG && S3.SZAMRENDSZER == SZ2.SZAMRENDSZER) {
+    TULCSORDULT = true;
+  } else {
+    SZOROZ(S3, SZ2, SZ1);
+  }
 
   // The middle term a0 b1 + a1 b0, with its carry past position 255.
   bool ATVITEL = false;
