@@ -9,10 +9,9 @@
 namespace kernel {
 
 divider::divider(std::uint64_t d) : d_(d) {
-  unsigned log = 0;  // ceil(log2 d)
-  while ((std::uint64_t{1} << log) < d) ++log;
-  shift_ = 63 + log;
-  const double_word power = static_cast<double_word>(1) << shift_;
+  log_ = 0;
+  while ((std::uint64_t{1} << log_) < d) ++log_;
+  const double_word power = static_cast<double_word>(1) << (63 + log_);
   m_ = static_cast<std::uint64_t>((power + d - 1) / d);
 }
 
@@ -156,29 +155,53 @@ std::uint64_t divide_by_word(word* x, int n, std::uint64_t f, std::uint64_t base
   return rest;
 }
 
+// Splitting a product below 2^56 into its high and low words: by a shift
+// when the base is a power of two (every power-of-two radix), else by the
+// base's reciprocal.
+struct binary_split {
+  unsigned bits;
+  std::uint64_t high(std::uint64_t t) const { return t >> bits; }
+};
+struct general_split {
+  const divider& by_base;
+  std::uint64_t high(std::uint64_t t) const { return by_base.quotient(t); }
+};
+
 // u[0..n] := u[0..n] - f * v[0..n-1] for a word f; returns true when that
-// borrows out of u[n] (the words then hold the difference plus B^(n+1)). The
-// products are split into low and high words apart from the borrow chain,
-// which so carries only 0, 1 or 2 from word to word.
-bool multiply_subtract(word* u, const word* v, int n, std::uint64_t f, const word_base& B) {
-  const std::int64_t base = static_cast<std::int64_t>(B.base);
+// borrows out of u[n] (the words then hold the difference plus B^(n+1)). Each
+// position's u[i] - (f v[i] mod B) - (f v[i-1] div B), from -2B to B - 1, is
+// made a word and a borrow of 0, 1 or 2 apart from the chain; the chain then
+// only takes the borrow from below off that word: one compare per position.
+template <typename Split>
+bool multiply_subtract(word* u, const word* v, int n, std::uint64_t f, std::uint64_t B, Split split) {
+  const auto base = static_cast<std::int64_t>(B);
   std::int64_t borrow = 0;       // 0, 1 or 2
   std::uint64_t high_below = 0;  // f * v[i-1] div B
   for (int i = 0; i < n; ++i) {
     const std::uint64_t t = f * v[i];
-    const std::uint64_t high = B.by_base.quotient(t);
-    std::int64_t x = static_cast<std::int64_t>(u[i]) - static_cast<std::int64_t>(t - high * B.base) -
-                     static_cast<std::int64_t>(high_below) - borrow;
+    const std::uint64_t high = split.high(t);
+    std::int64_t x = static_cast<std::int64_t>(u[i]) - static_cast<std::int64_t>(t - high * B) -
+                     static_cast<std::int64_t>(high_below);
     high_below = high;
-    borrow = (x < 0) + (x < -base);
-    x += borrow * base;
-    u[i] = static_cast<word>(x);
+    const std::int64_t own = (x < 0) + (x < -base);
+    x += own * base;
+    const std::int64_t under = x < borrow;
+    u[i] = static_cast<word>(x - borrow + (-under & base));
+    borrow = own + under;
   }
   std::int64_t top = static_cast<std::int64_t>(u[n]) - static_cast<std::int64_t>(high_below) - borrow;
   const bool negative = top < 0;
   if (negative) top += base;  // the top word's borrow out is at most one
   u[n] = static_cast<word>(top);
   return negative;
+}
+
+bool multiply_subtract(word* u, const word* v, int n, std::uint64_t f, const word_base& B) {
+  if ((B.base & (B.base - 1)) == 0) {
+    return multiply_subtract(u, v, n, f, B.base,
+                             binary_split{static_cast<unsigned>(__builtin_ctzll(B.base))});
+  }
+  return multiply_subtract(u, v, n, f, B.base, general_split{B.by_base});
 }
 
 // u[0..n] := u[0..n] + v[0..n-1], the carry out of u[n] dropped.

@@ -33,15 +33,17 @@ inline constexpr std::uint64_t max_base = std::uint64_t{1} << 28;
 class divider {
  public:
   explicit divider(std::uint64_t d);
+  // floor(x m / 2^S) as the high word of 2x times m, shifted by S - 63: the
+  // shift stays inside one 64-bit word.
   std::uint64_t quotient(std::uint64_t x) const {
-    return static_cast<std::uint64_t>((static_cast<double_word>(x) * m_) >> shift_);
+    return static_cast<std::uint64_t>((static_cast<double_word>(x << 1) * m_) >> 64) >> log_;
   }
   std::uint64_t divisor() const { return d_; }
 
  private:
   std::uint64_t d_;
   std::uint64_t m_;
-  unsigned shift_;
+  unsigned log_;  // ceil(log2 d), so S = 63 + log_
 };
 
 // Most digits per word: radix 2 gets 28.
