@@ -4,6 +4,7 @@
 #include "raciona5.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "kernel/words.hpp"
 #include "raciona5_private.hpp"
@@ -111,7 +112,13 @@ EGESZSZAM EGESZKENT(const kernel::word* w, int n, const kernel::word_base& ALAP)
 
 }  // namespace
 
-void LNKO(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& OSZTO, EGESZSZAM& A1, EGESZSZAM& B1) {
+namespace {
+
+// LNKO's work. With SZAMLALOK false the caller overwrites the counters before
+// anyone reads them, so the exact divisions by the divisor need not be the
+// counted ones: on words they are made there too.
+void LNKO_SZAMITAS(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& OSZTO, EGESZSZAM& A1, EGESZSZAM& B1,
+                   bool SZAMLALOK) {
   // With the flag raised a division writes no remainder, so Euclid's loop
   // could never end: leave the results as they are.
   if (TULCSORDULT) return;
@@ -119,7 +126,7 @@ void LNKO(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& OSZTO, EGESZSZAM& A
   // is one of them, work from copies of the operands.
   if (&OSZTO == &A || &OSZTO == &B || &A1 == &A || &A1 == &B || &B1 == &A || &B1 == &B) {
     const EGESZSZAM A_MASOLAT = A, B_MASOLAT = B;
-    LNKO(A_MASOLAT, B_MASOLAT, OSZTO, A1, B1);
+    LNKO_SZAMITAS(A_MASOLAT, B_MASOLAT, OSZTO, A1, B1, SZAMLALOK);
     return;
   }
   EGESZSZAM HANYADOS{};  // quotients of the loop and remainders of the end: thrown away
@@ -141,9 +148,24 @@ void LNKO(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& OSZTO, EGESZSZAM& A
     if (A_ELSO || LEPESEK > 1) MARADEKKENT(A1, a, na, ALAP);
     if (!A_ELSO || LEPESEK > 1) MARADEKKENT(B1, b, nb, ALAP);
     OSZTO = na == 0 ? B1 : A1;
-    if (EGYENLO(OSZTO, EGY)) {
+    const bool EGYSEG = EGYENLO(OSZTO, EGY);
+    if (EGYSEG && SZAMLALOK) {
       EGESZSZAM OSZTANDO = EGESZKENT(UTOLSO, n_utolso, ALAP);
       OSZT(OSZTANDO, OSZTO, HANYADOS, OSZTANDO);
+    }
+    if (!EGYSEG && !SZAMLALOK) {
+      // A1 := A / OSZTO and B1 := B / OSZTO, the quotient records a division
+      // leaves: NULLA's zeros above the digits, the sign of the quotient.
+      const kernel::word* g = na == 0 ? b : a;
+      const int ng = na == 0 ? nb : na;
+      for (auto [X, X1] : {std::pair<const EGESZSZAM*, EGESZSZAM*>{&A, &A1}, {&B, &B1}}) {
+        kernel::word x[kernel::max_words], q[kernel::max_words], r[kernel::max_words];
+        const int nx = kernel::pack(X->JEGY.data(), X->HOSSZ + 1, x, ALAP);
+        kernel::divide(x, nx, g, ng, q, r, ALAP);
+        *X1 = EGESZKENT(q, nx - ng + 1, ALAP);
+        X1->ELOJEL = X->ELOJEL == OSZTO.ELOJEL || NULLA_E(*X1) ? POZ : NEG;
+      }
+      return;
     }
   } else {
     // Each remainder goes straight into its dividend's record, which OSZT
@@ -164,6 +186,12 @@ void LNKO(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& OSZTO, EGESZSZAM& A
     OSZT(A, OSZTO, A1, MARADEK);
     OSZT(B, OSZTO, B1, MARADEK);
   }
+}
+
+}  // namespace
+
+void LNKO(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& OSZTO, EGESZSZAM& A1, EGESZSZAM& B1) {
+  LNKO_SZAMITAS(A, B, OSZTO, A1, B1, true);
 }
 
 void EGYSZERUSIT(const EGESZSZAM& A, const EGESZSZAM& B, const EGESZSZAM& C, const EGESZSZAM& D,
@@ -409,9 +437,11 @@ void EGY_JEGGYEL_LE(EGESZSZAM& ALSO, EGESZSZAM& FELSO, int FELUL) {
 
 void TORTOSSZEADAS::FUTTAT(const TORT& A, const TORT& B, TORT& OSSZEG) {
   TUL = false;
-  LNKO(A.NEVEZO, B.NEVEZO, KOZOS, C, D);  // g, b/g, d/g
-  TSZ(A.SZAMLALO, D, E, F);               // a (d/g): low half E, high half F
-  TSZ(B.SZAMLALO, C, KOZOS, G);           // c (b/g): low half KOZOS, high half G
+  // g, b/g, d/g. The products below set the counters again, so the gcd's
+  // own need not be formed.
+  LNKO_SZAMITAS(A.NEVEZO, B.NEVEZO, KOZOS, C, D, false);
+  TSZ(A.SZAMLALO, D, E, F);      // a (d/g): low half E, high half F
+  TSZ(B.SZAMLALO, C, KOZOS, G);  // c (b/g): low half KOZOS, high half G
 
   // Set when the numerator reaches R^512: its high half then carried out of
   // position 255 too.
