@@ -631,11 +631,7 @@ void multiply(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& SZORZAT) {
 
 }  // namespace
 
-// SZORZAT := A * B; A and B may be one record, and a SZORZAT that is A or B is
-// worked through a copy. A product of R^256 or more raises TULCSORDULT and keeps
-// its lowest 256 digits; positions above the columns formed keep their old
-// digits. PLUSZ := digit products, SZOR := those + 2 per column (both stop at
-// 32,767). Does nothing at all while TULCSORDULT is raised.
+// The contract is in the header.
 void SZOROZ(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& SZORZAT) {
   if (TULCSORDULT) return;
   if (&SZORZAT == &A || &SZORZAT == &B) {
@@ -1027,13 +1023,7 @@ void divide(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& HANYADOS, EGESZSZ
 
 }  // namespace
 
-// HANYADOS := A / B truncated toward zero, MARADEK := A - HANYADOS * B (A's
-// sign, POZ when zero). A and B may be one record and MARADEK may be A; other
-// sharing is worked through copies. A zero divisor raises TULCSORDULT and
-// leaves MARADEK but for its radix field; while the flag is raised on entry
-// only HANYADOS := NULLA. A quotient that needs position 256 (a dividend of
-// HOSSZ 256) raises it and keeps its lowest 256 digits. PLUSZ and SZOR count
-// the digit steps (both stop at 32,767).
+// The contract is in the header.
 void OSZT(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& HANYADOS, EGESZSZAM& MARADEK) {
   if (&HANYADOS == &A || &HANYADOS == &B || &MARADEK == &B || &HANYADOS == &MARADEK) {
     // The quotient record is cleared before the operands are read, and the
