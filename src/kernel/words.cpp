@@ -88,21 +88,33 @@ int pack(const std::uint8_t* d, int n, word* w, const word_base& B) {
   return nw;
 }
 
-// Digit j of a word w is (w div R^j) - R (w div R^(j+1)): each quotient by its
-// own reciprocal, so the digits do not wait on one another.
+// A word's digits one after the other, each by the radix's reciprocal; four
+// words at a time, so that four independent chains fill the multiplier.
 void unpack(const word* w, int nw, std::uint8_t* d, int n, const word_base& B) {
   const int k = B.digits;
   const std::uint64_t R = B.radix;
-  for (int i = 0; i * k < n; ++i) {
-    const std::uint64_t x = i < nw ? w[i] : 0;
-    std::uint8_t* digits = d + i * k;
-    const int count = n - i * k < k ? n - i * k : k;
-    std::uint64_t below = x;  // x div R^j
-    for (int j = 0; j < count; ++j) {
-      const std::uint64_t above = B.by_power[j + 1].quotient(x);
-      digits[j] = static_cast<std::uint8_t>(below - R * above);
-      below = above;
+  const word_divider by_radix = B.by_power[1];
+  auto next_digit = [&](std::uint64_t& x, std::uint8_t* digit) {
+    const std::uint64_t q = by_radix.quotient(x);
+    *digit = static_cast<std::uint8_t>(x - q * R);
+    x = q;
+  };
+  const int whole = nw < n / k ? nw : n / k;  // words whose k digits all go out
+  int i = 0;
+  for (; i + 4 <= whole; i += 4) {
+    std::uint64_t x0 = w[i], x1 = w[i + 1], x2 = w[i + 2], x3 = w[i + 3];
+    std::uint8_t* out = d + i * k;
+    for (int j = 0; j < k; ++j) {
+      next_digit(x0, out + j);
+      next_digit(x1, out + k + j);
+      next_digit(x2, out + 2 * k + j);
+      next_digit(x3, out + 3 * k + j);
     }
+  }
+  for (; i * k < n; ++i) {
+    std::uint64_t x = i < nw ? w[i] : 0;
+    const int count = n - i * k < k ? n - i * k : k;
+    for (int j = 0; j < count; ++j) next_digit(x, d + i * k + j);
   }
 }
 
