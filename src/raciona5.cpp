@@ -375,7 +375,11 @@ struct TORTOSSZEADAS {
   bool TUL = false;   // the value being formed has outgrown single length
   int SZAMRENDSZER = 0;
 
+  // The sum's steps: the gcd and the cross products, the numerator, the
+  // denominator, the cut.
   void FUTTAT(const TORT& A, const TORT& B, TORT& OSSZEG);
+  bool SZAMLALO();
+  void LEZAR(bool SZAMLALO_ATVITEL, TORT& OSSZEG);
 
   // (FELSO:ALSO) := X * Y, both halves with the product's sign; raises TUL
   // when the high half is not zero. ALSO and FELSO are distinct from X and Y.
@@ -442,10 +446,16 @@ void TORTOSSZEADAS::FUTTAT(const TORT& A, const TORT& B, TORT& OSSZEG) {
   LNKO_SZAMITAS(A.NEVEZO, B.NEVEZO, KOZOS, C, D, false);
   TSZ(A.SZAMLALO, D, E, F);      // a (d/g): low half E, high half F
   TSZ(B.SZAMLALO, C, KOZOS, G);  // c (b/g): low half KOZOS, high half G
+  const bool SZAMLALO_ATVITEL = SZAMLALO();
+  TSZ(A.NEVEZO, D, F, KOZOS);  // b (d/g): low half F, high half KOZOS
+  LEZAR(SZAMLALO_ATVITEL, OSSZEG);
+}
 
-  // Set when the numerator reaches R^512: its high half then carried out of
-  // position 255 too.
-  bool SZAMLALO_ATVITEL = false;
+// The numerator (E:C) := (F:E) + (G:KOZOS), the two cross products. Returns
+// true when it reaches R^512: its high half then carried out of position 255
+// too.
+bool TORTOSSZEADAS::SZAMLALO() {
+  bool ATVITEL = false;
   if (E.ELOJEL == KOZOS.ELOJEL) {
     TOROL(C);
     OSSZEAD(E, KOZOS, C);
@@ -469,7 +479,7 @@ void TORTOSSZEADAS::FUTTAT(const TORT& A, const TORT& B, TORT& OSSZEG) {
       OSSZEAD(F, G, E);
       if (TULCSORDULT) {
         TULCSORDULT = false;
-        SZAMLALO_ATVITEL = true;
+        ATVITEL = true;
       }
       C.HOSSZ = MAXPONTOSSAG;
     } else {
@@ -500,8 +510,12 @@ void TORTOSSZEADAS::FUTTAT(const TORT& A, const TORT& B, TORT& OSSZEG) {
     NULLAZ(E, C);
   }
 
-  TSZ(A.NEVEZO, D, F, KOZOS);  // b (d/g): low half F, high half KOZOS
+  return ATVITEL;
+}
 
+// OSSZEG := (E:C) / (KOZOS:F), the numerator's carry kept as one more digit,
+// cut to single length when the sum has outgrown it.
+void TORTOSSZEADAS::LEZAR(bool SZAMLALO_ATVITEL, TORT& OSSZEG) {
   if (SZAMLALO_ATVITEL) {
     // Keep the numerator's carry as one more digit: drop one digit from
     // numerator and denominator alike before the cut drops the rest.
