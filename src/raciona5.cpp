@@ -1,6 +1,7 @@
 // RACIONA5: fraction constants, construction, equality, gcd, the cut to single
-// length, double-length multiplication and fraction addition. Only the integer
-// module's public part is used.
+// length, double-length multiplication, and the fraction sum, difference,
+// product, quotient and comparison. Only the integer module's public part is
+// used.
 #include "raciona5.hpp"
 
 #include <algorithm>
@@ -543,6 +544,103 @@ void TORTOSSZEAD(const TORT& A, const TORT& B, TORT& OSSZEG) {
   }
   TORTOSSZEADAS MUNKA;
   MUNKA.FUTTAT(A, B, OSSZEG);
+}
+
+// ---------------------------------------------------------------------------
+// Fraction subtraction, product, quotient and comparison
+
+namespace {
+
+// (FELSO:ALSO) := X * Y exactly, as a double-length value: both halves with the
+// product's sign (POZ for zero) and, when the radices agree, X's radix; every
+// position above a half's digits zero. Factors whose HOSSZ add up to 254 or
+// less have a product of at most 256 digits, which the single-length product
+// forms. ALSO and FELSO are distinct from X and Y.
+void KETSZERES_SZORZAT(const EGESZSZAM& X, const EGESZSZAM& Y, EGESZSZAM& ALSO, EGESZSZAM& FELSO) {
+  ALSO = NULLA;
+  FELSO = NULLA;
+  if (X.HOSSZ + Y.HOSSZ >= MAXPONTOSSAG) {
+    HOSSZUSZOROZ(X, Y, ALSO, FELSO);
+  } else {
+    SZOROZ(X, Y, ALSO);
+    FELSO.SZAMRENDSZER = ALSO.SZAMRENDSZER;
+  }
+  const bool NULLA_SZORZAT = NULLA_E(ALSO) && NULLA_E(FELSO);
+  const ELOJELTIPUS ELOJEL = X.ELOJEL != Y.ELOJEL && !NULLA_SZORZAT ? NEG : POZ;
+  ALSO.ELOJEL = ELOJEL;
+  FELSO.ELOJEL = ELOJEL;
+}
+
+// True when |X1:X0| >= |Y1:Y0| for double-length values: the high halves
+// decide, equal ones leave it to the low halves (both full width then, or both
+// in normal form).
+bool KETSZERES_NAGYOBB(const EGESZSZAM& X1, const EGESZSZAM& X0, const EGESZSZAM& Y1, const EGESZSZAM& Y0) {
+  return NAGYOBB(X1, Y1) && (!EGYENLO(X1, Y1) || NAGYOBB(X0, Y0));
+}
+
+// True when there is no result to form from A and B: the flag raised on entry
+// (the integer operations would do no digit work), or a zero denominator,
+// which raises the flag as the integer division does.
+bool NINCS_EREDMENY(const TORT& A, const TORT& B) {
+  if (TULCSORDULT) return true;
+  if (NULLA_E(A.NEVEZO) || NULLA_E(B.NEVEZO)) {
+    TULCSORDULT = true;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void TORTKIVON(const TORT& A, const TORT& B, TORT& KULONBSEG) {
+  // B with its sign turned, in a copy, so that B may also be A or KULONBSEG; a
+  // zero stays POZ.
+  TORT MINUSZ_B = B;
+  if (!NULLA_E(B.SZAMLALO)) MINUSZ_B.SZAMLALO.ELOJEL = B.SZAMLALO.ELOJEL == POZ ? NEG : POZ;
+  TORTOSSZEAD(A, MINUSZ_B, KULONBSEG);
+}
+
+void TORTSZOROZ(const TORT& A, const TORT& B, TORT& SZORZAT) {
+  if (NINCS_EREDMENY(A, B)) return;
+  // Both products are formed in locals before SZORZAT is written, so SZORZAT
+  // may be A or B.
+  EGESZSZAM SZAMLALO0, SZAMLALO1, NEVEZO0, NEVEZO1;
+  KETSZERES_SZORZAT(A.SZAMLALO, B.SZAMLALO, SZAMLALO0, SZAMLALO1);
+  KETSZERES_SZORZAT(A.NEVEZO, B.NEVEZO, NEVEZO0, NEVEZO1);
+  if (NULLA_E(SZAMLALO1) && NULLA_E(NEVEZO1)) {
+    SZORZAT.SZAMLALO = SZAMLALO0;
+    SZORZAT.NEVEZO = NEVEZO0;
+  } else {
+    // Leaves SZORZAT as it was and raises the flag when the denominator would
+    // keep no digit.
+    EGYSZERUSIT(SZAMLALO0, SZAMLALO1, NEVEZO0, NEVEZO1, SZORZAT.SZAMLALO, SZORZAT.NEVEZO);
+  }
+}
+
+void TORTOSZT(const TORT& A, const TORT& B, TORT& HANYADOS) {
+  if (NINCS_EREDMENY(A, B)) return;
+  if (NULLA_E(B.SZAMLALO)) {
+    TULCSORDULT = true;
+    return;
+  }
+  // 1/B with B's sign moved to the new numerator, so that the product's
+  // denominator stays positive.
+  TORT RECIPROK{B.NEVEZO, B.SZAMLALO};
+  RECIPROK.SZAMLALO.ELOJEL = B.SZAMLALO.ELOJEL;
+  RECIPROK.NEVEZO.ELOJEL = POZ;
+  TORTSZOROZ(A, RECIPROK, HANYADOS);
+}
+
+bool TORTNAGYOBB(const TORT& A, const TORT& B) {
+  if (NINCS_EREDMENY(A, B)) return false;
+  // With positive denominators, a/b >= c/d exactly when a d >= c b.
+  EGESZSZAM ELSO0, ELSO1, MASODIK0, MASODIK1;
+  KETSZERES_SZORZAT(A.SZAMLALO, B.NEVEZO, ELSO0, ELSO1);
+  KETSZERES_SZORZAT(B.SZAMLALO, A.NEVEZO, MASODIK0, MASODIK1);
+  // A zero product is POZ, so differing signs decide by themselves.
+  if (ELSO1.ELOJEL != MASODIK1.ELOJEL) return ELSO1.ELOJEL == POZ;
+  if (ELSO1.ELOJEL == POZ) return KETSZERES_NAGYOBB(ELSO1, ELSO0, MASODIK1, MASODIK0);
+  return KETSZERES_NAGYOBB(MASODIK1, MASODIK0, ELSO1, ELSO0);
 }
 
 }  // namespace raciona5

@@ -1,7 +1,8 @@
 // RACIONA5: fractions of ARITUNIT integers. The sign lives in the numerator,
 // the denominator is positive, and fractions are not kept in lowest terms.
-// Sums are exact while numerator and denominator fit in 256 digits, and cut
-// back to 256 digits (KEREKITES raised) when they do not.
+// Sums, differences, products and quotients are exact while numerator and
+// denominator fit in 256 digits, and cut back to 256 digits (KEREKITES raised)
+// when they do not.
 #pragma once
 
 #include "aritunit.hpp"
@@ -25,7 +26,7 @@ struct VALOSSZAM {
 };
 
 // Module state, set by INICIALIZALAS: 0/1, 1/2, 1/1, 2/1 in radix 10, and the
-// flag that tells that a sum has been cut to 256 digits since start-up.
+// flag that tells that a result has been cut to 256 digits since start-up.
 extern TORT NULLATORT;
 extern TORT FEL;
 extern TORT EGYTORT;
@@ -59,5 +60,25 @@ void LNKO(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& OSZTO, EGESZSZAM& A
 // flag raised on entry, or a cut that would leave the denominator no digit
 // (then OSSZEG keeps what it held and the flag is raised).
 void TORTOSSZEAD(const TORT& A, const TORT& B, TORT& OSSZEG);
+
+// KULONBSEG := A - B, formed as the sum of A and of B with its sign turned: the
+// sum's sharing, cut, flag and bad-input rules hold as they stand.
+void TORTKIVON(const TORT& A, const TORT& B, TORT& KULONBSEG);
+
+// SZORZAT := (A.SZAMLALO * B.SZAMLALO) / (A.NEVEZO * B.NEVEZO), not reduced,
+// both products exact in double length and, when either outgrows 256 digits,
+// both cut as the sum is (KEREKITES raised). Any of the three may be one
+// record; TULCSORDULT and SZORZAT as after the sum, for the same bad input.
+void TORTSZOROZ(const TORT& A, const TORT& B, TORT& SZORZAT);
+
+// HANYADOS := A times the reciprocal of B, the sign in the numerator, the
+// denominator positive; otherwise as TORTSZOROZ. A zero B raises TULCSORDULT
+// and leaves HANYADOS as it was.
+void TORTOSZT(const TORT& A, const TORT& B, TORT& HANYADOS);
+
+// True when A >= B by value, decided exactly on the cross products in double
+// length. A and B may be one record. A zero denominator raises TULCSORDULT, and
+// with the flag raised on entry it returns at once: false both times.
+bool TORTNAGYOBB(const TORT& A, const TORT& B);
 
 }  // namespace raciona5

@@ -187,6 +187,13 @@ const Row kRows[] = {
        std::string out = test::console_output([&] { raciona5::TORTOSSZEAD(a, b, s); });
        EXPECT_NE(out.find("Kulonbozo szamrendszerek: 10 16\r\n"), std::string::npos) << out;
        EXPECT_FALSE(TULCSORDULT);
+       for (auto operation : {raciona5::TORTKIVON, raciona5::TORTSZOROZ, raciona5::TORTOSZT}) {
+         out = test::console_output([&] { operation(a, b, s); });
+         EXPECT_NE(out.find("Kulonbozo szamrendszerek: 10 16\r\n"), std::string::npos) << out;
+         EXPECT_FALSE(TULCSORDULT);
+       }
+       out = test::console_output([&] { (void)raciona5::TORTNAGYOBB(a, b); });
+       EXPECT_NE(out.find("Kulonbozo szamrendszerek: 10 16\r\n"), std::string::npos) << out;
      }},
 
     // Records shared against the rules are worked through copies.
@@ -232,7 +239,8 @@ const Row kRows[] = {
        EXPECT_EQ(x.HOSSZ, 254);
      }},
 
-    // Zero denominators: the sum raises the flag and leaves its record alone.
+    // Zero denominators: the sum, difference, product and quotient raise the
+    // flag and leave their record alone; the comparison answers false.
     {"SumWithOneZeroDenominator", 0,
      +[] {
        TORT a = fraction({1}, {0}), b = fraction({1}, {2}), s = fraction({9}, {8});
@@ -270,6 +278,48 @@ const Row kRows[] = {
        EXPECT_EQ(value(s.SZAMLALO), 9);
      }},
 
+    {"DifferenceProductQuotientComparisonWithAZeroDenominator", 0,
+     +[] {
+       const TORT zero_den = fraction({1}, {0}), half = fraction({1}, {2});
+       for (auto operation : {raciona5::TORTKIVON, raciona5::TORTSZOROZ, raciona5::TORTOSZT}) {
+         for (bool first : {true, false}) {
+           TORT s = fraction({9}, {8});
+           const TORT before = s;
+           TULCSORDULT = false;
+           operation(first ? zero_den : half, first ? half : zero_den, s);
+           EXPECT_TRUE(TULCSORDULT);
+           EXPECT_EQ(s.SZAMLALO.JEGY, before.SZAMLALO.JEGY);
+           EXPECT_EQ(s.NEVEZO.JEGY, before.NEVEZO.JEGY);
+           EXPECT_EQ(s.NEVEZO.HOSSZ, before.NEVEZO.HOSSZ);
+         }
+       }
+       TULCSORDULT = false;
+       EXPECT_FALSE(raciona5::TORTNAGYOBB(half, zero_den));
+       EXPECT_TRUE(TULCSORDULT);
+     }},
+    {"QuotientByAZeroFraction", 0,
+     +[] {
+       TORT s = fraction({9}, {8});
+       const TORT before = s;
+       raciona5::TORTOSZT(fraction({1}, {2}), fraction({0}, {3}, NEG), s);
+       EXPECT_TRUE(TULCSORDULT);
+       EXPECT_EQ(s.SZAMLALO.JEGY, before.SZAMLALO.JEGY);
+       EXPECT_EQ(s.NEVEZO.JEGY, before.NEVEZO.JEGY);
+     }},
+    {"ProductWhoseCutLeavesNoDenominatorDigit", 0,
+     +[] {
+       // (R^256 - 1)^2 / 1 has 512 digits; dropping 256 leaves the denominator
+       // 1 no digit.
+       TORT a, s = fraction({9}, {8});
+       raciona5::EGESZBOL_TORT(all_top_digits(10), EGY, a);
+       raciona5::KEREKITES = false;
+       raciona5::TORTSZOROZ(a, a, s);
+       EXPECT_TRUE(TULCSORDULT);
+       EXPECT_FALSE(raciona5::KEREKITES);
+       EXPECT_EQ(value(s.SZAMLALO), 9);
+       EXPECT_EQ(value(s.NEVEZO), 8);
+     }},
+
     {"GcdIntoItsOwnOperands", 0,
      +[] {
        // The results are written while the operands are still to be read.
@@ -299,9 +349,14 @@ const Row kRows[] = {
        EXPECT_EQ(g.JEGY, test::junk_record(10, 6).JEGY);
        EXPECT_EQ(b1.JEGY, test::junk_record(10, 6).JEGY);
        TORT s = fraction({9}, {8});
-       raciona5::TORTOSSZEAD(raciona5::FEL, raciona5::FEL, s);
-       EXPECT_EQ(value(s.SZAMLALO), 9);
-       EXPECT_EQ(value(s.NEVEZO), 8);
+       for (auto operation :
+            {raciona5::TORTOSSZEAD, raciona5::TORTKIVON, raciona5::TORTSZOROZ, raciona5::TORTOSZT}) {
+         operation(raciona5::FEL, raciona5::KETTOTORT, s);
+         EXPECT_EQ(value(s.SZAMLALO), 9);
+         EXPECT_EQ(value(s.NEVEZO), 8);
+         EXPECT_TRUE(TULCSORDULT);
+       }
+       EXPECT_FALSE(raciona5::TORTNAGYOBB(raciona5::KETTOTORT, raciona5::FEL));
        EXPECT_TRUE(TULCSORDULT);
      }},
 

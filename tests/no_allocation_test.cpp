@@ -134,7 +134,8 @@ TEST_F(NoAllocation, InAnyOperationOfEitherModule) {
   }
 
   // Fraction sums: exact; with a carry from the low into the high halves; with
-  // a difference that keeps a high half and is cut; a sum onto itself.
+  // a difference that keeps a high half and is cut; a sum onto itself. Then the
+  // difference, product, quotient and comparison, on their long ways.
   EGESZSZAM& nines = keep(from_mpz(power(10, 256) - 1, 10));
   EGESZSZAM& ten = keep(from_mpz(10, 10));
   EGESZSZAM& big = keep(from_mpz(power(10, 200), 10));
@@ -152,6 +153,13 @@ TEST_F(NoAllocation, InAnyOperationOfEitherModule) {
   operations.push_back({"TORTOSSZEAD carrying", [&] { raciona5::TORTOSSZEAD(carrying, tenth, sum); }});
   operations.push_back({"TORTOSSZEAD cut", [&] { raciona5::TORTOSSZEAD(huge, tiny, sum); }});
   operations.push_back({"TORTOSSZEAD onto itself", [&] { raciona5::TORTOSSZEAD(huge, huge, huge); }});
+  operations.push_back({"TORTKIVON", [&] { raciona5::TORTKIVON(carrying, tiny, sum); }});
+  operations.push_back({"TORTSZOROZ exact", [&] { raciona5::TORTSZOROZ(sixth, quarter, sum); }});
+  operations.push_back({"TORTSZOROZ cut", [&] { raciona5::TORTSZOROZ(carrying, carrying, sum); }});
+  operations.push_back({"TORTOSZT cut", [&] { raciona5::TORTOSZT(carrying, tiny, sum); }});
+  operations.push_back({"TORTOSZT by zero", [&] { raciona5::TORTOSZT(sixth, raciona5::NULLATORT, sum); }});
+  operations.push_back(
+      {"TORTNAGYOBB in double length", [&] { (void)raciona5::TORTNAGYOBB(carrying, huge); }});
   operations.push_back({"start-up of both modules", [] {
                           aritunit::INICIALIZALAS();
                           raciona5::INICIALIZALAS();

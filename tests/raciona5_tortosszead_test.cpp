@@ -9,12 +9,7 @@ using namespace raciona5;
 
 class FractionSum : public test::Modules {};
 
-// Number of radix digits of x > 0 (0 for 0).
-int digits(mpz_class x, int radix) {
-  int n = 0;
-  for (; x != 0; x /= radix) ++n;
-  return n;
-}
+using test::digits;
 
 struct Sum {
   TORT result;

@@ -94,6 +94,13 @@ inline mpz_class double_value(const EGESZSZAM& low, const EGESZSZAM& high) {
   return neg ? mpz_class(-m) : m;
 }
 
+// Number of radix digits of x > 0 (0 for 0).
+inline int digits(mpz_class x, int radix) {
+  int n = 0;
+  for (; x != 0; x /= radix) ++n;
+  return n;
+}
+
 // The fraction num/den in `radix`, both fields in normal form.
 inline raciona5::TORT fraction(const mpz_class& num, const mpz_class& den, int radix) {
   return raciona5::TORT{from_mpz(num, radix), from_mpz(den, radix)};
