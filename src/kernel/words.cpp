@@ -133,25 +133,46 @@ void multiply(const word* a, int na, const word* b, int nb, word* p, const word_
     std::uint64_t* c = column + i;
     for (int j = 0; j < nb; ++j) c[j] += x * b[j];
   }
-  std::uint64_t carry = 0;
+  // Each column c = (c2 B + c1) B + c0 with c0, c1 below B and c2 below 2^7,
+  // split apart from the carries; word K is then c0 of column K plus c1 of
+  // K - 1 plus c2 of K - 2 plus a carry of at most 3, so the chain through the
+  // columns is only a few compares long.
+  const std::uint64_t base = B.base;
+  std::uint64_t c1_below = 0, c2_below = 0, c2_two_below = 0, carry = 0;
   for (int K = 0; K < n; ++K) {
-    const std::uint64_t t = column[K] + carry;
-    carry = B.by_base.quotient(t);
-    p[K] = static_cast<word>(t - carry * B.base);
+    const std::uint64_t high = B.by_base.quotient(column[K]);
+    const std::uint64_t c0 = column[K] - high * base;
+    const std::uint64_t c2 = B.by_base.quotient(high);
+    const std::uint64_t c1 = high - c2 * base;
+    std::uint64_t t = c0 + c1_below + c2_two_below + carry;  // below 3B + 2^7 + 3
+    c2_two_below = c2_below;
+    c2_below = c2;
+    c1_below = c1;
+    carry = (t >= base) + (t >= 2 * base) + (t >= 3 * base);
+    t -= carry * base;
+    p[K] = static_cast<word>(t);
   }
 }
 
 namespace {
 
 // r[0..n-1] := x[0..n-1] * f, returning the carry out of the top word; r may be x.
+// Each product x[i] f < B^2 is split into a high and a low word apart from the
+// carries; word i is then the low word plus the high word below it plus a
+// carry of at most 1.
 word multiply_by_word(const word* x, int n, std::uint64_t f, word* r, const word_base& B) {
-  std::uint64_t carry = 0;
+  const std::uint64_t base = B.base;
+  std::uint64_t high_below = 0, carry = 0;
   for (int i = 0; i < n; ++i) {
-    const std::uint64_t t = x[i] * f + carry;
-    carry = B.by_base.quotient(t);
-    r[i] = static_cast<word>(t - carry * B.base);
+    const std::uint64_t t = x[i] * f;
+    const std::uint64_t high = B.by_base.quotient(t);
+    std::uint64_t w = t - high * base + high_below + carry;  // below 2B
+    high_below = high;
+    carry = w >= base;
+    w -= carry ? base : 0;
+    r[i] = static_cast<word>(w);
   }
-  return static_cast<word>(carry);
+  return static_cast<word>(high_below + carry);
 }
 
 // x[0..n-1] := x / f for a word f, from the top word down; returns the remainder.
