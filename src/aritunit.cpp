@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "aritunit_private.hpp"
+#include "kernel/binary.hpp"
 #include "kernel/digits.hpp"
 #include "kernel/words.hpp"
 #include "platform/console.hpp"
@@ -232,19 +233,27 @@ void KIVON(EGESZSZAM& A, EGESZSZAM& B, EGESZSZAM& KULONBSEG) {
 
 namespace {
 
-// p[0..HA + HB + 1] := a[0..HA] * b[0..HB] on words, for factors whose HOSSZ
-// add up to 255 or less; position 256 is written only when the product fits.
-// Returns false when the product reaches R^256 (then positions 0..255 hold its
-// lowest digits).
+// p[0..HA + HB + 1] := a[0..HA] * b[0..HB] on words (binary limbs in the power-of-two radices), for factors
+// whose HOSSZ add up to 255 or less; position 256 is written only when the product fits. Returns false when
+// the product reaches R^256 (then positions 0..255 hold its lowest digits).
 bool multiply_on_words(const std::uint8_t* a, int HA, const std::uint8_t* b, int HB, std::uint8_t* p) {
-  const kernel::word_base& base = kernel::base_for(radix());
-  kernel::word u[kernel::max_words], v[kernel::max_words], w[kernel::max_words];
-  const int nu = kernel::pack(a, HA + 1, u, base);
-  const int nv = kernel::pack(b, HB + 1, v, base);
-  kernel::multiply(u, nu, v, nv, w, base);
   const int digits = HA + HB + 2;
   std::uint8_t product[MAXPONTOSSAG + 2];
-  kernel::unpack(w, nu + nv, product, digits, base);
+  if (kernel::binary_radix(radix())) {
+    const unsigned bits = kernel::digit_bits(radix());
+    kernel::limb u[kernel::max_limbs], v[kernel::max_limbs], w[kernel::max_limbs];
+    const int nu = kernel::pack_bits(a, HA + 1, u, bits);
+    const int nv = kernel::pack_bits(b, HB + 1, v, bits);
+    kernel::multiply_limbs(u, nu, v, nv, w);
+    kernel::unpack_bits(w, nu + nv, product, digits, bits);
+  } else {
+    const kernel::word_base& base = kernel::base_for(radix());
+    kernel::word u[kernel::max_words], v[kernel::max_words], w[kernel::max_words];
+    const int nu = kernel::pack(a, HA + 1, u, base);
+    const int nv = kernel::pack(b, HB + 1, v, base);
+    kernel::multiply(u, nu, v, nv, w, base);
+    kernel::unpack(w, nu + nv, product, digits, base);
+  }
   const bool fits = digits <= MAXPONTOSSAG + 1 || product[MAXPONTOSSAG + 1] == 0;
   std::memcpy(p, product, static_cast<std::size_t>(fits ? digits : MAXPONTOSSAG + 1));
   return fits;
@@ -557,18 +566,29 @@ bool counts_saturate(int HA, int HB, unsigned NORM) {
   return plusz >= INT16_MAX && szor >= INT16_MAX;
 }
 
-// A division whose counters saturate: quotient and remainder on words, the
-// quotient's digits into q[0..HA - HB], the remainder's into U[0..HB] with
-// zeros above up to HA + 1.
+// A division whose counters saturate: quotient and remainder on words (binary limbs in the power-of-two
+// radices), the quotient's digits into q[0..HA - HB], the remainder's into U[0..HB] with zeros above up to HA
+// + 1.
 void divide_on_words(const std::uint8_t* a, int HA, const std::uint8_t* b, int HB, std::uint8_t* q,
                      MUNKA& U) {
-  const kernel::word_base& base = kernel::base_for(radix());
-  kernel::word u[kernel::max_words], v[kernel::max_words], wq[kernel::max_words], wr[kernel::max_words];
-  const int nu = kernel::pack(a, HA + 1, u, base);
-  const int nv = kernel::pack(b, HB + 1, v, base);  // its top word holds b's non-zero top digit
-  kernel::divide(u, nu, v, nv, wq, wr, base);
-  kernel::unpack(wq, nu - nv + 1, q, HA - HB + 1, base);
-  kernel::unpack(wr, nv, U.JEGY, HB + 1, base);
+  // The divisor's top word (or limb) holds its non-zero top digit.
+  if (kernel::binary_radix(radix())) {
+    const unsigned bits = kernel::digit_bits(radix());
+    kernel::limb u[kernel::max_limbs], v[kernel::max_limbs], wq[kernel::max_limbs], wr[kernel::max_limbs];
+    const int nu = kernel::pack_bits(a, HA + 1, u, bits);
+    const int nv = kernel::pack_bits(b, HB + 1, v, bits);
+    kernel::divide_limbs(u, nu, v, nv, wq, wr);
+    kernel::unpack_bits(wq, nu - nv + 1, q, HA - HB + 1, bits);
+    kernel::unpack_bits(wr, nv, U.JEGY, HB + 1, bits);
+  } else {
+    const kernel::word_base& base = kernel::base_for(radix());
+    kernel::word u[kernel::max_words], v[kernel::max_words], wq[kernel::max_words], wr[kernel::max_words];
+    const int nu = kernel::pack(a, HA + 1, u, base);
+    const int nv = kernel::pack(b, HB + 1, v, base);
+    kernel::divide(u, nu, v, nv, wq, wr, base);
+    kernel::unpack(wq, nu - nv + 1, q, HA - HB + 1, base);
+    kernel::unpack(wr, nv, U.JEGY, HB + 1, base);
+  }
   std::memset(U.JEGY + HB + 1, 0, static_cast<std::size_t>(HA - HB + 1));
 }
 

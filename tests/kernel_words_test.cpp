@@ -1,5 +1,6 @@
-// The word layer against plain digit loops: packing and unpacking, the product,
-// division with remainder and Euclid's loop, at lengths around the block edges
+// The word layers against plain digit loops: packing and unpacking, the product,
+// division with remainder and Euclid's loop (binary limbs for the power-of-two
+// radices: the same but Euclid's loop), at lengths around the block edges
 // (0 to 40 and 248 to 258 digits) in radices with few and many digits per word.
 #include <gmpxx.h>
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "kernel/binary.hpp"
 #include "kernel/words.hpp"
 
 namespace {
@@ -267,6 +269,80 @@ TEST(WordLayer, EuclidFollowsTheRemainderSequence) {
       }
     }
   }
+}
+
+// The binary limbs, on the same plain loops: packing, the product and the
+// division, in every radix they take.
+TEST(BinaryLimbs, AgainstThePlainLoops) {
+  std::mt19937 gen(6);
+  for (int R : {2, 4, 16, 256}) {
+    ASSERT_TRUE(kernel::binary_radix(R));
+    const unsigned bits = kernel::digit_bits(R);
+    auto pack_limbs = [&](const digits& d, std::vector<kernel::limb>& w) {
+      std::vector<std::uint8_t> bytes(d.begin(), d.end());
+      w.assign(kernel::max_limbs, 0);
+      return kernel::pack_bits(bytes.data(), static_cast<int>(bytes.size()), w.data(), bits);
+    };
+    auto unpack_limbs = [&](const std::vector<kernel::limb>& w, int nw, int n) {
+      std::vector<std::uint8_t> bytes(n + 1, 0xEE);
+      kernel::unpack_bits(w.data(), nw, bytes.data(), n, bits);
+      EXPECT_EQ(bytes[n], 0xEE) << "unpacking wrote past its length";
+      return digits(bytes.begin(), bytes.begin() + n);
+    };
+    for (int n : lengths()) {
+      const digits a = random_digits(gen, R, n), b = random_digits(gen, R, n / 2 + 1);
+      std::vector<kernel::limb> wa, wb, p(2 * kernel::max_limbs), q(kernel::max_limbs), r(kernel::max_limbs);
+      const int na = pack_limbs(a, wa), nb = pack_limbs(b, wb);
+      ASSERT_EQ(unpack_limbs(wa, na, n), a) << "radix " << R << ", " << n << " digits";
+      digits longer = a;
+      longer.resize(n + 70, 0);
+      ASSERT_EQ(unpack_limbs(wa, na, n + 70), longer);
+      // Products, a square among them.
+      kernel::multiply_limbs(wa.data(), na, wb.data(), nb, p.data());
+      digits expected = plain_product(a, b, R);
+      expected.resize(a.size() + b.size());
+      ASSERT_EQ(unpack_limbs(p, na + nb, static_cast<int>(expected.size())), expected) << "radix " << R;
+      kernel::multiply_limbs(wa.data(), na, wa.data(), na, p.data());
+      expected = plain_product(a, a, R);
+      expected.resize(2 * a.size());
+      ASSERT_EQ(unpack_limbs(p, 2 * na, 2 * n), expected) << "radix " << R << ", square";
+      // Divisions by divisors of one limb, of several, and with top limbs all ones.
+      // A divisor whose top limb is 2^63 and a dividend of all ones: the
+      // estimate starts at 2^64 and is lowered.
+      digits half_top(2 * 64 / bits, 0);
+      half_top.back() = static_cast<std::uint8_t>(R / 2);
+      const digits all_ones(n, R - 1);
+      const std::vector<digits> divisors = {b, digits{1}, digits(1 + gen() % 20, R - 1),
+                                            random_digits(gen, R, n), half_top};
+      for (const digits& v : divisors) {
+        std::vector<kernel::limb> wv;
+        const int nv_packed = pack_limbs(v, wv);
+        int nv = nv_packed;
+        while (nv > 0 && wv[nv - 1] == 0) --nv;
+        if (nv == 0) continue;
+        const int nu = na < nv ? nv : na;
+        kernel::divide_limbs(wa.data(), nu, wv.data(), nv, q.data(), r.data());
+        if (&v == &divisors.back() && n > 0) {
+          std::vector<kernel::limb> ones;
+          const int no = pack_limbs(all_ones, ones);
+          if (no >= nv) {
+            std::vector<kernel::limb> q2(kernel::max_limbs), r2(kernel::max_limbs);
+            kernel::divide_limbs(ones.data(), no, wv.data(), nv, q2.data(), r2.data());
+            const digits q2d = unpack_limbs(q2, no - nv + 1, no * 64), r2d = unpack_limbs(r2, nv, no * 64);
+            ASSERT_EQ(plain_compare(plain_sum(plain_product(q2d, v, R), r2d, R), all_ones), 0)
+                << "radix " << R;
+            ASSERT_LT(plain_compare(r2d, v), 0);
+          }
+        }
+        const int nd = nu * 64;
+        const digits qd = unpack_limbs(q, nu - nv + 1, nd), rd = unpack_limbs(r, nv, nd);
+        ASSERT_LT(plain_compare(rd, v), 0) << "remainder not below the divisor; radix " << R;
+        ASSERT_EQ(plain_compare(plain_sum(plain_product(qd, v, R), rd, R), a), 0)
+            << "radix " << R << ": " << value(a, R).get_str() << " / " << value(v, R).get_str();
+      }
+    }
+  }
+  for (int R : {3, 8, 10, 32, 128, 255}) EXPECT_FALSE(kernel::binary_radix(R));
 }
 
 }  // namespace
