@@ -36,9 +36,9 @@ unsigned digit_bits(unsigned R) { return static_cast<unsigned>(std::countr_zero(
 
 int pack_bits(const std::uint8_t* d, int n, limb* w, unsigned bits) {
   const int nw = (n * static_cast<int>(bits) + limb_bits - 1) / limb_bits;
-  std::memset(w, 0, sizeof(limb) * static_cast<std::size_t>(nw));
+  if (nw > 0) std::memset(w, 0, sizeof(limb) * static_cast<std::size_t>(nw));
   if (bits == 8 && std::endian::native == std::endian::little) {
-    std::memcpy(w, d, static_cast<std::size_t>(n));  // the bytes already are the limbs
+    if (n > 0) std::memcpy(w, d, static_cast<std::size_t>(n));  // the bytes already are the limbs
     return nw;
   }
   for (int i = 0; i < n; ++i) {
@@ -51,8 +51,8 @@ int pack_bits(const std::uint8_t* d, int n, limb* w, unsigned bits) {
 void unpack_bits(const limb* w, int nw, std::uint8_t* d, int n, unsigned bits) {
   if (bits == 8 && std::endian::native == std::endian::little) {
     const int have = nw * 8 < n ? nw * 8 : n;
-    std::memcpy(d, w, static_cast<std::size_t>(have));
-    std::memset(d + have, 0, static_cast<std::size_t>(n - have));
+    if (have > 0) std::memcpy(d, w, static_cast<std::size_t>(have));
+    if (n > have) std::memset(d + have, 0, static_cast<std::size_t>(n - have));
     return;
   }
   const limb mask = (limb{1} << bits) - 1;
