@@ -13,14 +13,14 @@
 
 namespace aritunit {
 
-platform::int16 PONTOSSAG;
-EGESZSZAM NULLA;
-EGESZSZAM EGY;
-EGESZSZAM KETTO;
-platform::int16 PLUSZ;
-platform::int16 SZOR;
-bool TULCSORDULT;
-SZAMRENDSZERTIPUS SZAMRENDSZER;
+constinit thread_local platform::int16 PONTOSSAG;
+constinit thread_local EGESZSZAM NULLA;
+constinit thread_local EGESZSZAM EGY;
+constinit thread_local EGESZSZAM KETTO;
+constinit thread_local platform::int16 PLUSZ;
+constinit thread_local platform::int16 SZOR;
+constinit thread_local bool TULCSORDULT;
+constinit thread_local SZAMRENDSZERTIPUS SZAMRENDSZER;
 
 // ---------------------------------------------------------------------------
 // Module state and small helpers

@@ -43,17 +43,20 @@ struct VEGYESALAPUEGESZ {
   POZSZAM JEGY;
 };
 
-// Module state.
-extern platform::int16 PONTOSSAG;  // working precision: 200 after start-up
-extern EGESZSZAM NULLA;            // 0, 1 and 2 in radix 10
-extern EGESZSZAM EGY;
-extern EGESZSZAM KETTO;
-extern platform::int16 PLUSZ;  // additive digit steps of the latest operation
-extern platform::int16 SZOR;   // multiplicative steps of the latest operation
-extern bool TULCSORDULT;       // sticky overflow flag
+// Module state, one copy per thread: a thread runs INICIALIZALAS before it
+// uses the module, and no thread sees another's flag or counters. (constinit:
+// all of it starts zero-filled, so no access pays for a start-up check.)
+extern constinit thread_local platform::int16 PONTOSSAG;  // working precision: 200 after start-up
+extern constinit thread_local EGESZSZAM NULLA;            // 0, 1 and 2 in radix 10
+extern constinit thread_local EGESZSZAM EGY;
+extern constinit thread_local EGESZSZAM KETTO;
+extern constinit thread_local platform::int16 PLUSZ;  // additive digit steps of the latest operation
+extern constinit thread_local platform::int16 SZOR;   // multiplicative steps of the latest operation
+extern constinit thread_local bool TULCSORDULT;       // sticky overflow flag
 
-// Start-up: precision 200, the constants, the flag cleared. Also resets the
-// counters and the working radix to their zero start values.
+// Start-up of the calling thread's module state: precision 200, the constants,
+// the flag cleared. Also resets the counters and the working radix to their
+// zero start values.
 void INICIALIZALAS();
 
 // X when X > Y, else Y.

@@ -7,8 +7,8 @@
 namespace aritunit {
 
 // Radix of the digit loops: the first operand's radix of the latest public
-// operation that reached its digit work (0 until then).
-extern SZAMRENDSZERTIPUS SZAMRENDSZER;
+// operation that reached its digit work (0 until then). One per thread.
+extern constinit thread_local SZAMRENDSZERTIPUS SZAMRENDSZER;
 
 // Sets X.HOSSZ to the highest non-zero position at or below min(HONNAN, 255),
 // or 0. Changes nothing else.

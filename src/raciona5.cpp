@@ -14,11 +14,11 @@ namespace raciona5 {
 
 using namespace aritunit;
 
-TORT NULLATORT;
-TORT FEL;
-TORT EGYTORT;
-TORT KETTOTORT;
-bool KEREKITES;
+constinit thread_local TORT NULLATORT;
+constinit thread_local TORT FEL;
+constinit thread_local TORT EGYTORT;
+constinit thread_local TORT KETTOTORT;
+constinit thread_local bool KEREKITES;
 
 namespace {
 

@@ -25,15 +25,17 @@ struct VALOSSZAM {
   EGESZSZAM TORT;
 };
 
-// Module state, set by INICIALIZALAS: 0/1, 1/2, 1/1, 2/1 in radix 10, and the
-// flag that tells that a result has been cut to 256 digits since start-up.
-extern TORT NULLATORT;
-extern TORT FEL;
-extern TORT EGYTORT;
-extern TORT KETTOTORT;
-extern bool KEREKITES;
+// Module state, one copy per thread, set by INICIALIZALAS: 0/1, 1/2, 1/1, 2/1
+// in radix 10, and the flag that tells that a result has been cut to 256 digits
+// since start-up.
+extern constinit thread_local TORT NULLATORT;
+extern constinit thread_local TORT FEL;
+extern constinit thread_local TORT EGYTORT;
+extern constinit thread_local TORT KETTOTORT;
+extern constinit thread_local bool KEREKITES;
 
-// Start-up; run after aritunit::INICIALIZALAS.
+// Start-up of the calling thread's module state; run after
+// aritunit::INICIALIZALAS in the same thread.
 void INICIALIZALAS();
 
 // RAC := SZAMLALO / NEVEZO, both stored as whole copies, nothing checked.

@@ -40,7 +40,7 @@ VALOSSZAM junk() {
 }
 
 std::string kiir(const VALOSSZAM& v) {
-  return test::console_output([&] { valos::KIIR(v, gyok2::KIIRHOSSZ); });
+  return test::console_output([&] { valos::KIIR(v, valos::KIIRHOSSZ); });
 }
 
 // The screen line KIIR writes for the square root of 2.
@@ -60,7 +60,7 @@ class Methods : public test::Modules {
 void expect_conversion(const mpz_class& p, const mpz_class& q, int hossz) {
   SCOPED_TRACE(p.get_str() + " / " + q.get_str() + ", HOSSZ " + std::to_string(hossz));
   VALOSSZAM v = junk();
-  gyok2::TORTBOL_VALOS(fraction(p, q), hossz, v);
+  valos::TORTBOL_VALOS(fraction(p, q), hossz, v);
 
   ELOJELTIPUS sign = p < 0 ? NEG : POZ;
   mpz_class whole = abs(p) / q, rest = abs(p) % q;
@@ -90,11 +90,13 @@ TEST_F(Methods, ConversionGivesTheExactDecimalDigits) {
     int hossz;
   };
   const Row rows[] = {
-      {"1", "7", 72},      {"22", "7", 72},      {"577", "408", 72},  // repeating and the Pell value
-      {"-22", "7", 20},    {"-1", "7", 5},                            // the sign goes to both fields
-      {"0", "5", 72},      {"4", "2", 72},       {"1", "8", 72},      // no digits, ending digits
-      {"123456789", "10", 0},                                         // a long integer part, one digit
-      {"1", "97", 255},    {"665857", "470832", 255},                 // well past the printed 73 digits
+      {"1", "7", 72},         {"22", "7", 72},
+      {"577", "408", 72},                      // repeating and the Pell value
+      {"-22", "7", 20},       {"-1", "7", 5},  // the sign goes to both fields
+      {"0", "5", 72},         {"4", "2", 72},
+      {"1", "8", 72},                                     // no digits, ending digits
+      {"123456789", "10", 0},                             // a long integer part, one digit
+      {"1", "97", 255},       {"665857", "470832", 255},  // well past the printed 73 digits
   };
   for (const Row& r : rows) expect_conversion(mpz_class(r.p), mpz_class(r.q), r.hossz);
 
@@ -111,12 +113,12 @@ TEST_F(Methods, ConversionGivesTheExactDecimalDigits) {
 
 TEST_F(Methods, ConversionPrintsThroughKiir) {
   VALOSSZAM v = junk();
-  gyok2::TORTBOL_VALOS(fraction(22, 7), gyok2::KIIRHOSSZ, v);
+  valos::TORTBOL_VALOS(fraction(22, 7), valos::KIIRHOSSZ, v);
   std::string digits;
   for (int k = 0; k < 73; ++k) digits += "142857"[k % 6];
   EXPECT_EQ(kiir(v), "3." + digits + "\r\n");
 
-  gyok2::TORTBOL_VALOS(fraction(4, 2), gyok2::KIIRHOSSZ, v);
+  valos::TORTBOL_VALOS(fraction(4, 2), valos::KIIRHOSSZ, v);
   EXPECT_EQ(kiir(v), "2\r\n");  // all digits zero: no point
 }
 
@@ -124,10 +126,43 @@ TEST_F(Methods, ConversionRaisesTheFlagWhenARemainderTimesTenOutgrows256Digits) 
   // A denominator of 256 digits with a remainder of 10^255 or more.
   mpz_class q = test::power(10, 256) - 1;
   VALOSSZAM v = junk();
-  gyok2::TORTBOL_VALOS(fraction(q - 1, q), gyok2::KIIRHOSSZ, v);
+  valos::TORTBOL_VALOS(fraction(q - 1, q), valos::KIIRHOSSZ, v);
   EXPECT_TRUE(TULCSORDULT);
   EXPECT_TRUE(NULLA_E(v.EGESZ));
   EXPECT_TRUE(NULLA_E(v.TORT));
+}
+
+// Two bounds keep the digits they share: all of them (true), the leading ones
+// up to the first difference, none when the integer parts differ or a
+// conversion could not give exact digits.
+TEST_F(Methods, SharedDigitsOfTwoBounds) {
+  struct Row {
+    mpz_class p1, q1, p2, q2;
+    bool all;
+    const char* line;
+  };
+  const mpz_class long_q = test::power(10, 256) - 1;  // its remainders times ten outgrow 256 digits
+  const Row rows[] = {
+      {22, 7, 44, 14, true, nullptr},  // one value written twice
+      {314159, 100000, 314160, 100000, false, "3.141\r\n"},
+      {314160, 100000, 314159, 100000, false, "3.141\r\n"},      // either order
+      {1, 3, 1, 2, false, "0\r\n"},                              // the first digit differs
+      {2, 1, 3, 1, false, "2\r\n"},                              // the integer parts differ
+      {long_q - 1, long_q, long_q - 1, long_q, false, "0\r\n"},  // 0.999... cannot be converted exactly
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.p1.get_str() + "/" + r.q1.get_str() + " and " + r.p2.get_str() + "/" + r.q2.get_str());
+    TULCSORDULT = false;
+    VALOSSZAM v = junk(), whole = junk();
+    const TORT a = fraction(r.p1, r.q1);
+    EXPECT_EQ(valos::KOZOS_JEGYEK_E(a, fraction(r.p2, r.q2), valos::KIIRHOSSZ, v), r.all);
+    if (r.all) {
+      valos::TORTBOL_VALOS(a, valos::KIIRHOSSZ, whole);
+      EXPECT_EQ(kiir(v), kiir(whole));
+    } else {
+      EXPECT_EQ(kiir(v), r.line);
+    }
+  }
 }
 
 // --- Newton's method ----------------------------------------------------------

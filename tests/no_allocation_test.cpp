@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "aritunit_private.hpp"
+#include "longarith.hpp"
 #include "raciona5_private.hpp"
 #include "support.hpp"
 
@@ -178,6 +179,43 @@ TEST_F(NoAllocation, InAnyOperationOfEitherModule) {
   std::string written = test::console_output([&] { n = allocations_in([&] { OSSZEAD(decimal, hex, r1); }); });
   EXPECT_EQ(n, 0);
   EXPECT_EQ(written, "Kulonbozo szamrendszerek: 10 16\r\n");
+}
+
+// The values hold their records in place: their arithmetic, comparison,
+// conversion and reading of text allocate nothing either (only what returns a
+// string, and an error's exception, do).
+TEST_F(NoAllocation, InValueOperations) {
+  if (!LONGARITH_COUNTS_ALLOCATIONS) GTEST_SKIP() << "the address sanitizer owns the allocator";
+  using longarith::Fraction;
+  using longarith::Integer;
+  const Integer a = Integer::parse("-123456789012345678901234567890"), b = Integer::parse("987654321");
+  const Integer c = Integer::parse("255:1:2", 256);
+  const Fraction x = Fraction::parse("-577/408"), y = Fraction::parse("1/3");
+  const Fraction long_x(Integer::parse(std::string(200, '7')), Integer::parse(std::string(150, '3')));
+  struct Operation {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Operation operations[] = {
+      {"Integer arithmetic", [&] { (void)((a + b) * (a - b) / b % b - a); }},
+      {"Integer comparison", [&] { (void)(a < b && a == b && c > a); }},
+      {"Integer from text, a number and a record",
+       [&] {
+         (void)Integer::parse("-255:0", 256);
+         (void)Integer(-42, 7);
+         (void)Integer(b.record());
+       }},
+      {"in_radix", [&] { (void)a.in_radix(2).in_radix(256); }},
+      {"Fraction arithmetic", [&] { (void)((x + y) * (x - y) / y); }},
+      {"Fraction cut", [&] { (void)(long_x * long_x); }},
+      {"Fraction comparison, lowest terms, from text",
+       [&] {
+         (void)(x < y && x == y);
+         (void)x.reduced();
+         (void)Fraction::parse("-6/4");
+       }},
+  };
+  for (const Operation& op : operations) EXPECT_EQ(allocations_in(op.run), 0) << op.name;
 }
 
 }  // namespace

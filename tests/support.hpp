@@ -65,6 +65,11 @@ inline ::testing::AssertionResult holds(const EGESZSZAM& x, const mpz_class& v,
   return ::testing::AssertionSuccess();
 }
 
+// Every field and all 257 digits of a and b agree.
+inline bool same_record(const EGESZSZAM& a, const EGESZSZAM& b) {
+  return a.ELOJEL == b.ELOJEL && a.HOSSZ == b.HOSSZ && a.SZAMRENDSZER == b.SZAMRENDSZER && a.JEGY == b.JEGY;
+}
+
 // Positions `from`..256 of `after` still hold what they held in `before`.
 inline ::testing::AssertionResult kept_from(const EGESZSZAM& after, const EGESZSZAM& before, int from) {
   for (int i = from < 0 ? 0 : from; i <= 256; ++i)
@@ -110,10 +115,11 @@ inline raciona5::TORT fraction(const mpz_class& num, const mpz_class& den, int r
 // is printed with every failure.
 class Random {
  public:
-  Random() {
+  // `stream` gives threads that share the seed sequences of their own.
+  explicit Random(std::uint64_t stream = 0) {
     const char* env = std::getenv("LONGARITH_SEED");
     seed_ = env ? std::strtoull(env, nullptr, 10) : 20261211ULL;
-    gen_.seed(seed_);
+    gen_.seed(seed_ + stream);
   }
   std::uint64_t seed() const { return seed_; }
   int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen_); }

@@ -1,5 +1,8 @@
-// The driver's real-number printing and its table of constants.
+// The driver's real-number printing, the conversion of a fraction into a
+// printable real number, and its table of constants.
 #include "valos.hpp"
+
+#include <algorithm>
 
 #include "platform/console.hpp"
 
@@ -65,6 +68,59 @@ void ITERSZAM_KIIR(int ITERSZAM) {
   console::write(" Iterációszám:");
   console::write_int(ITERSZAM, 4);
   console::write_line();
+}
+
+void TORTBOL_VALOS(const TORT& RAC, int HOSSZ, VALOSSZAM& VALOS) {
+  const int UTOLSO = static_cast<int>(platform::checked_index<0, MAXPONTOSSAG>(HOSSZ));
+  const ELOJELTIPUS ELOJEL = RAC.SZAMLALO.ELOJEL == NEG && !NULLA_E(RAC.SZAMLALO) ? NEG : POZ;
+  EGESZSZAM TIZ;
+  TIZHATVANY(1, TIZ);
+
+  // The integer part, and the remainder that the digits come from. The
+  // remainder keeps the numerator's sign, so every digit quotient below has
+  // that sign too and its one digit is the digit of the magnitude.
+  EGESZSZAM MARADEK;
+  OSZT(RAC.SZAMLALO, RAC.NEVEZO, VALOS.EGESZ, MARADEK);
+  VALOS.EGESZ.ELOJEL = ELOJEL;
+
+  // Long division: digit K is (10 * remainder) div NEVEZO, which is below 10
+  // because the remainder is below NEVEZO in magnitude.
+  VALOS.TORT = NULLA;
+  VALOS.TORT.HOSSZ = UTOLSO;
+  VALOS.TORT.ELOJEL = ELOJEL;
+  EGESZSZAM TIZSZERES, JEGY;
+  for (int K = 0; K <= UTOLSO; ++K) {
+    SZOROZ(MARADEK, TIZ, TIZSZERES);
+    OSZT(TIZSZERES, RAC.NEVEZO, JEGY, MARADEK);
+    VALOS.TORT.JEGY[K] = JEGY.JEGY[0];
+  }
+}
+
+bool KOZOS_JEGYEK_E(const TORT& A, const TORT& B, int HOSSZ, VALOSSZAM& VALOS) {
+  TORTBOL_VALOS(A, HOSSZ, VALOS);
+  VALOSSZAM MASIK;
+  TORTBOL_VALOS(B, HOSSZ, MASIK);
+
+  // The first digit index at which the two differ, HOSSZ + 1 when none does;
+  // with different integer parts, or digits that a raised flag made up, no
+  // digit after the point is shared.
+  int KOZOS = 0;
+  if (TULCSORDULT || !raciona5::EGYENLO(VALOS.EGESZ, MASIK.EGESZ)) {
+    KOZOS = -1;
+  } else {
+    while (KOZOS <= VALOS.TORT.HOSSZ && VALOS.TORT.JEGY[KOZOS] == MASIK.TORT.JEGY[KOZOS]) ++KOZOS;
+  }
+  if (KOZOS > VALOS.TORT.HOSSZ) return true;
+  for (int K = std::max(KOZOS, 0); K <= VALOS.TORT.HOSSZ; ++K) VALOS.TORT.JEGY[K] = 0;
+  VALOS.TORT.HOSSZ = std::max(KOZOS - 1, 0);
+  return false;
+}
+
+void TIZHATVANY(int K, EGESZSZAM& X) {
+  X = NULLA;
+  X.HOSSZ = platform::checked_index<0, MAXPONTOSSAG>(K);
+  X.JEGY[0] = 0;
+  X.JEGY[X.HOSSZ] = 1;
 }
 
 }  // namespace valos

@@ -21,4 +21,4 @@ void GYOK2_PELL(VALOSSZAM& VX) {
 
 }  // namespace
 
-int main() { return driver::FOPROGRAM(GYOK2_NEWTON, GYOK2_PELL); }
+int main() { return driver::FOPROGRAM({driver::NEWTON_CIM, GYOK2_NEWTON}, {driver::PELL_CIM, GYOK2_PELL}); }

@@ -1,5 +1,4 @@
-// GYOK2: the square root of 2 by Newton's method and by the Pell equation,
-// and the conversion of a fraction to the driver's decimal real number.
+// GYOK2: the square root of 2 by Newton's method and by the Pell equation.
 //
 // Why the printed digits are right. For any x > 0 the numbers x and 2/x lie on
 // either side of the square root of 2, since their product is 2 and the root
@@ -18,47 +17,16 @@ namespace gyok2 {
 
 using namespace aritunit;
 using raciona5::EGESZBOL_TORT;
-using raciona5::EGYENLO;
 using raciona5::TORTOSSZEAD;
-
-void TORTBOL_VALOS(const TORT& RAC, int HOSSZ, VALOSSZAM& VALOS) {
-  const int UTOLSO = static_cast<int>(platform::checked_index<0, MAXPONTOSSAG>(HOSSZ));
-  const ELOJELTIPUS ELOJEL = RAC.SZAMLALO.ELOJEL == NEG && !NULLA_E(RAC.SZAMLALO) ? NEG : POZ;
-  EGESZSZAM TIZ;
-  valos::KONV_STRINGEGESZ(TIZ, "10");
-
-  // The integer part, and the remainder that the digits come from. The
-  // remainder keeps the numerator's sign, so every digit quotient below has
-  // that sign too and its one digit is the digit of the magnitude.
-  EGESZSZAM MARADEK;
-  OSZT(RAC.SZAMLALO, RAC.NEVEZO, VALOS.EGESZ, MARADEK);
-  VALOS.EGESZ.ELOJEL = ELOJEL;
-
-  // Long division: digit K is (10 * remainder) div NEVEZO, which is below 10
-  // because the remainder is below NEVEZO in magnitude.
-  VALOS.TORT = NULLA;
-  VALOS.TORT.HOSSZ = UTOLSO;
-  VALOS.TORT.ELOJEL = ELOJEL;
-  EGESZSZAM TIZSZERES, JEGY;
-  for (int K = 0; K <= UTOLSO; ++K) {
-    SZOROZ(MARADEK, TIZ, TIZSZERES);
-    OSZT(TIZSZERES, RAC.NEVEZO, JEGY, MARADEK);
-    VALOS.TORT.JEGY[K] = JEGY.JEGY[0];
-  }
-}
 
 bool BIZTOS_E(const EGESZSZAM& P, const EGESZSZAM& Q, int HOSSZ, VALOSSZAM& VALOS) {
   TORT T;
   EGESZBOL_TORT(P, Q, T);
-  TORTBOL_VALOS(T, HOSSZ, VALOS);
-
   EGESZSZAM KETQ = Q;
   OSSZEAD(KETQ, KETQ, KETQ);
-  EGESZBOL_TORT(KETQ, P, T);
-  VALOSSZAM MASIK;
-  TORTBOL_VALOS(T, HOSSZ, MASIK);
-
-  return EGYENLO(VALOS.EGESZ, MASIK.EGESZ) && EGYENLO(VALOS.TORT, MASIK.TORT);
+  TORT MASIK;
+  EGESZBOL_TORT(KETQ, P, MASIK);
+  return valos::KOZOS_JEGYEK_E(T, MASIK, HOSSZ, VALOS);
 }
 
 void NEWTON_LEPES(TORT& XT) {
@@ -108,7 +76,7 @@ void PELL_LEPES(EGESZSZAM& PX, EGESZSZAM& PY) {
 void GYOK2_NEWTON(VALOSSZAM& VX) {
   TORT XT = raciona5::EGYTORT;
   driver::ITERSZAM = 0;
-  while (!BIZTOS_E(XT.SZAMLALO, XT.NEVEZO, KIIRHOSSZ, VX)) {
+  while (!BIZTOS_E(XT.SZAMLALO, XT.NEVEZO, valos::KIIRHOSSZ, VX)) {
     NEWTON_LEPES(XT);
     driver::ITERSZAM += 1;
   }
@@ -122,7 +90,7 @@ void GYOK2_PELL(VALOSSZAM& VX) {
   EGESZSZAM PX = valos::HAROM;
   EGESZSZAM PY = KETTO;
   driver::ITERSZAM = 0;
-  while (!BIZTOS_E(PX, PY, KIIRHOSSZ, VX)) {
+  while (!BIZTOS_E(PX, PY, valos::KIIRHOSSZ, VX)) {
     PELL_LEPES(PX, PY);
     driver::ITERSZAM += 1;
   }

@@ -3,4 +3,6 @@
 #include "driver_flow.hpp"
 #include "gyok2.hpp"
 
-int main() { return driver::FOPROGRAM(gyok2::GYOK2_NEWTON, gyok2::GYOK2_PELL); }
+int main() {
+  return driver::FOPROGRAM({driver::NEWTON_CIM, gyok2::GYOK2_NEWTON}, {driver::PELL_CIM, gyok2::GYOK2_PELL});
+}

@@ -18,25 +18,25 @@ namespace {
 
 // One method's block: its heading, the method run on X, an empty line, X with
 // 73 digits after the point at most, the iteration line and an empty line.
-void MODSZER_BLOKK(std::string_view CIM, GYOK2_MODSZER MODSZER) {
-  console::write_line(CIM);
-  MODSZER(X);
+void MODSZER_BLOKK(const BLOKK& B) {
+  console::write_line(B.CIM);
+  B.RUTIN(X);
   console::write_line();
-  valos::KIIR(X, 72);
+  valos::KIIR(X, valos::KIIRHOSSZ);
   valos::ITERSZAM_KIIR(ITERSZAM);
   console::write_line();
 }
 
 }  // namespace
 
-int FOPROGRAM(GYOK2_MODSZER NEWTON, GYOK2_MODSZER PELL) {
+int FOPROGRAM(const BLOKK& ELSO, const BLOKK& MASODIK) {
   aritunit::INICIALIZALAS();
   raciona5::INICIALIZALAS();
 
   console::clear_screen();
   valos::KONSTANSLETREHOZAS();
-  MODSZER_BLOKK("Gyök-2 közelítés Newton-módszerrel:", NEWTON);
-  MODSZER_BLOKK("Gyök-2 közelítés Pell-egyenlettel:", PELL);  // Pell gets X as Newton left it
+  MODSZER_BLOKK(ELSO);
+  MODSZER_BLOKK(MASODIK);  // the second method gets X as the first left it
   console::read_key();
   return 0;
 }

@@ -1,0 +1,123 @@
+// Values used from several threads at once, against GMP: each thread's modules
+// start on its first value operation, and no thread sees another's overflow
+// flag, counters or cut flag. Also run under ThreadSanitizer (preset tsan).
+#include <atomic>
+#include <latch>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "values_support.hpp"
+
+namespace {
+
+using longarith::Fraction;
+using longarith::Integer;
+using test::from_mpz;
+using test::power;
+using test::value;
+
+constexpr int kThreads = 4;
+
+// One thread's work: products, quotients and sums of its own random values
+// and of values all threads share, many of them overflowing (so that the flag
+// is raised over and over in this thread), and fraction sums that are cut.
+// Returns the number of results that disagree with GMP.
+int work(int stream, int radix, const std::vector<Integer>& shared) {
+  test::Random rnd(static_cast<std::uint64_t>(stream) + 1);
+  int wrong = 0;
+  const mpz_class limit = power(radix, 256);
+  for (int round = 0; round < 300; ++round) {
+    const Integer& s = shared[static_cast<std::size_t>(rnd.uniform(0, static_cast<int>(shared.size()) - 1))];
+    const Integer a(rnd.integer(radix, rnd.uniform(0, 255)));
+    const Integer b = s.in_radix(radix);
+    const mpz_class u = value(a), v = value(b);
+    try {
+      const Integer p = a * b;
+      wrong += abs(u * v) >= limit || value(p) != u * v;
+    } catch (const std::overflow_error&) {
+      wrong += abs(u * v) < limit;
+    }
+    try {
+      const Integer t = a + b;
+      wrong += abs(u + v) >= limit || value(t) != u + v;
+    } catch (const std::overflow_error&) {
+      wrong += abs(u + v) < limit;
+    }
+    if (v != 0) {
+      mpz_class q;
+      mpz_tdiv_q(q.get_mpz_t(), u.get_mpz_t(), v.get_mpz_t());
+      wrong += value(a / b) != q;
+    }
+    // A sum of fractions, cut when the common denominator outgrows 256 digits
+    // (the numerator always fits).
+    const Fraction x(Integer(rnd.integer(radix, rnd.uniform(0, 50))),
+                     Integer(from_mpz(power(radix, static_cast<unsigned>(rnd.uniform(0, 255))), radix)));
+    const Fraction y(Integer(1, radix), Integer(from_mpz(power(radix, 200) - 1, radix)));
+    const Fraction sum = x + y;
+    const bool fits = value(x.denominator()) * (power(radix, 200) - 1) < limit;
+    wrong += sum.inexact() == fits;
+    if (fits) {
+      mpq_class exact =
+          mpq_class(value(x.numerator()), value(x.denominator())) + mpq_class(1, power(radix, 200) - 1);
+      exact.canonicalize();
+      mpq_class ours(value(sum.numerator()), value(sum.denominator()));
+      ours.canonicalize();
+      wrong += ours != exact;
+    }
+  }
+  return wrong;
+}
+
+TEST(ValuesInThreads, AgreeWithGmpWhileOthersOverflowAndCut) {
+  test::Random rnd;
+  SCOPED_TRACE("LONGARITH_SEED=" + std::to_string(rnd.seed()));
+  // Values made on this thread and read by all of them at once.
+  std::vector<Integer> shared;
+  for (int i = 0; i < 8; ++i)
+    shared.emplace_back(rnd.integer(256, rnd.uniform(0, 30)));  // fits in 256 binary digits
+  const int radices[kThreads] = {2, 10, 255, 256};
+  std::atomic<int> wrong{0};
+  std::latch start(kThreads);  // all threads begin together, so that they overlap
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      start.arrive_and_wait();
+      wrong += work(t, radices[t], shared);
+    });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(wrong, 0);
+}
+
+// Each thread has its own module state: a new thread's modules have not
+// started until its first value operation starts them, and a flag raised by
+// procedural calls on one thread stays on that thread.
+TEST(ValuesInThreads, EachThreadHasItsOwnModuleState) {
+  aritunit::INICIALIZALAS();
+  raciona5::INICIALIZALAS();
+  aritunit::TULCSORDULT = true;
+  int radix_before = -1, radix_after = -1, precision_after = -1, one_half_after = -1;
+  bool flag_seen = true, flag_after = true;
+  std::string product;
+  std::thread([&] {
+    radix_before = aritunit::NULLA.SZAMRENDSZER;
+    flag_seen = aritunit::TULCSORDULT;
+    product = (Integer::parse("123456789") * Integer::parse("987654321")).to_string();
+    // Started as INICIALIZALAS leaves them, for procedural calls that follow.
+    radix_after = aritunit::NULLA.SZAMRENDSZER;
+    precision_after = aritunit::PONTOSSAG;
+    one_half_after = raciona5::FEL.NEVEZO.JEGY[0];
+    flag_after = aritunit::TULCSORDULT;
+  }).join();
+  EXPECT_EQ(radix_before, 0);
+  EXPECT_FALSE(flag_seen);
+  EXPECT_EQ(product, "121932631112635269");
+  EXPECT_EQ(radix_after, 10);
+  EXPECT_EQ(precision_after, 200);
+  EXPECT_EQ(one_half_after, 2);
+  EXPECT_FALSE(flag_after);
+  EXPECT_TRUE(aritunit::TULCSORDULT);
+  aritunit::TULCSORDULT = false;
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+// Test support for the Integer and Fraction values: their GMP values, and the
+// check that a failing operation throws the right exception and writes nothing.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "longarith.hpp"
+#include "support.hpp"
+
+namespace test {
+
+inline mpz_class value(const longarith::Integer& x) { return value(x.record()); }
+
+inline longarith::Integer integer(const mpz_class& v, int radix) {
+  return longarith::Integer(from_mpz(v, radix));
+}
+
+// The exception a failing value operation throws.
+enum class Error { invalid, overflow, domain };
+
+// `run` must throw `error` and write nothing on the console (a radix mismatch
+// is reported by the exception alone); `what` names the case.
+inline void expect_error(Error error, const std::function<void()>& run, const std::string& what) {
+  const std::string written = console_output([&] {
+    switch (error) {
+      case Error::invalid:
+        EXPECT_THROW(run(), std::invalid_argument) << what;
+        break;
+      case Error::overflow:
+        EXPECT_THROW(run(), std::overflow_error) << what;
+        break;
+      case Error::domain:
+        EXPECT_THROW(run(), std::domain_error) << what;
+        break;
+    }
+  });
+  EXPECT_EQ(written, "") << what;
+}
+
+// Value::parse(text, radix) must reject the text with std::invalid_argument
+// whose message contains `message`.
+template <typename Value>
+void expect_bad_text(std::string_view text, int radix, const std::string& message) {
+  try {
+    (void)Value::parse(text, radix);
+    ADD_FAILURE() << "accepted \"" << text << "\"";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace test
