@@ -1,6 +1,7 @@
 // Digit strings: the loops under the integer module's records.
 #include "kernel/digits.hpp"
 
+#include <atomic>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -300,8 +301,9 @@ bool has_avx2() {
 #endif
 }
 
-// The copy in use; set once at start-up, changed only by tests.
-digit_path current = best_digit_path();
+// The copy in use; set once at start-up, changed only by tests. Atomic, so
+// that threads that read it while a test sets it see one copy or the other.
+std::atomic<digit_path> current{best_digit_path()};
 
 }  // namespace
 
@@ -313,13 +315,14 @@ void use_digit_path(digit_path path) {
 
 bool multiply_subtract_digits(std::uint8_t* u, const std::uint8_t* v, int n, unsigned f, unsigned R,
                               const digit_reciprocal& by_radix) {
-  return current == digit_path::avx2 ? multiply_subtract_avx2(u, v, n, f, R, by_radix)
-                                     : multiply_subtract_portable(u, v, n, f, R, by_radix);
+  return current.load(std::memory_order_relaxed) == digit_path::avx2
+             ? multiply_subtract_avx2(u, v, n, f, R, by_radix)
+             : multiply_subtract_portable(u, v, n, f, R, by_radix);
 }
 
 void column_sums(const std::int16_t* a16, const std::int16_t* b_reversed, int HA, int HB, int highest,
                  std::uint32_t* column) {
-  if (current == digit_path::avx2) {
+  if (current.load(std::memory_order_relaxed) == digit_path::avx2) {
     column_sums_avx2(a16, b_reversed, HA, HB, highest, column);
   } else {
     column_sums_portable(a16, b_reversed, HA, HB, highest, column);
