@@ -128,7 +128,11 @@ TEST(WordLayer, BaseIsTheLargestPowerOfTheRadixUpTo2To28) {
 
 TEST(WordLayer, UnpackGivesBackThePackedDigits) {
   std::mt19937 gen(2);
-  for (int R : radices) {
+  // 9 and 11 besides: with 10 the radices whose words of eight digits are
+  // packed and unpacked in one register.
+  std::vector<int> all(std::begin(radices), std::end(radices));
+  all.insert(all.end(), {9, 11});
+  for (int R : all) {
     const kernel::word_base B(R);
     for (int n : lengths()) {
       const digits d = random_digits(gen, R, n);

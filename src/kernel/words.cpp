@@ -3,6 +3,7 @@
 #include "kernel/words.hpp"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -38,6 +39,15 @@ word_divider::word_divider(std::uint64_t d) {
 
 word_base::word_base(unsigned r)
     : radix(r), digits(0), base(largest_power(r, digits)), by_base(base), by_radix(r), power{} {
+  // m = ceil(2^S / d) with S = bits + ceil(log2 d) divides every x below 2^bits exactly.
+  auto lane_divider = [](std::uint64_t d, unsigned bits, std::uint64_t& m, unsigned& shift) {
+    unsigned log = 0;
+    while ((std::uint64_t{1} << log) < d) ++log;
+    shift = bits + log;
+    m = ((std::uint64_t{1} << shift) + d - 1) / d;
+  };
+  lane_divider(std::uint64_t{r} * r, 14, lane_m2, lane_shift2);
+  lane_divider(r, 7, lane_m1, lane_shift1);
   std::uint64_t p = 1;
   for (int j = 0; j <= digits; ++j) {
     if (j < digits) power[j] = static_cast<std::uint32_t>(p);
@@ -73,7 +83,21 @@ int significant_words(const word* w, int n) {
 int pack(const std::uint8_t* d, int n, word* w, const word_base& B) {
   const int k = B.digits;
   const int whole = n / k;  // words with all k digits
-  for (int i = 0; i < whole; ++i) {
+  int i = 0;
+  if (k == 8 && std::endian::native == std::endian::little) {
+    // Eight digits in one register, joined pairwise: into pairs in 16-bit lanes,
+    // fours in 32-bit lanes, then the word.
+    const std::uint64_t R = B.radix, R2 = R * R, R4 = R2 * R2;
+    constexpr std::uint64_t bytes = 0x00FF00FF00FF00FFULL, halves = 0x0000FFFF0000FFFFULL;
+    for (; i < whole; ++i) {
+      std::uint64_t v;
+      std::memcpy(&v, d + i * k, 8);
+      v = (v & bytes) + ((v >> 8) & bytes) * R;
+      v = (v & halves) + ((v >> 16) & halves) * R2;
+      w[i] = static_cast<word>((v & 0xFFFFFFFFULL) + (v >> 32) * R4);
+    }
+  }
+  for (; i < whole; ++i) {
     const std::uint8_t* digits = d + i * k;
     std::uint32_t x = 0;
     for (int j = 0; j < k; ++j) x += digits[j] * B.power[j];
@@ -101,6 +125,23 @@ void unpack(const word* w, int nw, std::uint8_t* d, int n, const word_base& B) {
   };
   const int whole = nw < n / k ? nw : n / k;  // words whose k digits all go out
   int i = 0;
+  if (k == 8 && std::endian::native == std::endian::little) {
+    // Eight digits in one register: the word into two halves of four digits
+    // (32-bit lanes), each into two pairs (16-bit lanes), each pair into its
+    // two digits (bytes), every split one multiplication for all lanes.
+    const std::uint64_t R2 = R * R, R4 = R2 * R2;
+    const word_divider by_R4 = B.by_power[4];
+    for (; i < whole; ++i) {
+      const std::uint64_t x = w[i];
+      const std::uint64_t high = by_R4.quotient(x);
+      const std::uint64_t fours = (x - high * R4) | (high << 32);
+      const std::uint64_t q2 = ((fours * B.lane_m2) >> B.lane_shift2) & 0x000000FF000000FFULL;
+      const std::uint64_t pairs = (fours - q2 * R2) | (q2 << 16);
+      const std::uint64_t q1 = ((pairs * B.lane_m1) >> B.lane_shift1) & 0x001F001F001F001FULL;
+      const std::uint64_t eight = (pairs - q1 * R) | (q1 << 8);
+      std::memcpy(d + i * k, &eight, 8);
+    }
+  }
   for (; i + 4 <= whole; i += 4) {
     std::uint64_t x0 = w[i], x1 = w[i + 1], x2 = w[i + 2], x3 = w[i + 3];
     std::uint8_t* out = d + i * k;

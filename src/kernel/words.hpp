@@ -70,6 +70,11 @@ struct word_base {
   divider by_radix;                                // x / R
   std::uint32_t power[max_digits_per_word];        // R^j for j < k
   word_divider by_power[max_digits_per_word + 1];  // w / R^j for j <= k and a word w
+  // For words of eight digits (radices 9 to 11), unpacked in one register: y / R^2
+  // for y below 2^14 and t / R for t below 2^7, each as (y m) >> shift, the
+  // products staying inside 32-bit and 16-bit lanes.
+  std::uint64_t lane_m2 = 0, lane_m1 = 0;
+  unsigned lane_shift2 = 0, lane_shift1 = 0;
 };
 
 // The word base of each radix from 2 to 256, built once.
