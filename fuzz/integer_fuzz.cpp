@@ -1,8 +1,9 @@
 // Fuzz target: the integer operations against GMP.
 //
 // Byte 0 picks the operation (OSSZEAD, KIVON, SZOROZ, OSZT, NAGYOBB) and byte 1
-// the records that are shared, whether TULCSORDULT is raised on entry and
-// whether the second operand comes in another radix. Then come the radices,
+// the records that are shared, whether TULCSORDULT is raised on entry, whether
+// the second operand comes in another radix, and whether its length is set so
+// that the counts land just below or just above saturation. Then come the radices,
 // both operands' shapes (sign, HOSSZ up to 255, how the digits are drawn), the
 // junk above HOSSZ and in the result records, and the counters' start values;
 // the remaining bytes are the digits. Every result record, the flag, PLUSZ and
@@ -261,6 +262,37 @@ void compare(Input& in) {
   check_counters(in.plusz0, in.szor0, "NAGYOBB");
 }
 
+// The lowest positive counts the digit steps of dividing a dividend of HOSSZ
+// ha by a divisor of HOSSZ hb make: one product and one subtraction per
+// quotient digit (PLUSZ), one product per quotient digit (SZOR).
+long fewest_division_steps(int ha, int hb) { return (ha + 1L - hb) * (3L * hb + 3); }
+
+// SZOR of a product of factors of HOSSZ a and b that fits.
+long product_szor(int a, int b) { return (a + 1L) * (b + 1) + 2L * (a + b + 2); }
+
+// Sets B's HOSSZ (keeping it in normal form, digits below `limit`) so that the
+// operation's counts land just below (above = false) or just above 32,767: a
+// division then lies on either side of where its counts are certain to
+// saturate, a product on either side of where SZOR saturates. A division's
+// count rises and falls with the divisor's length; `from_top` looks for the
+// border on the long divisors' side.
+void near_saturation(Input& in, bool above, bool from_top, int limit) {
+  if (in.op != DIV && in.op != MUL) return;
+  const int a = in.a.HOSSZ;
+  const int first = in.op == DIV && from_top ? a : 0, last = in.op == DIV && from_top ? 0 : 255;
+  const int direction = first <= last ? 1 : -1;
+  for (int b = first; b != last + direction; b += direction) {
+    const long count = in.op == DIV ? (b <= a ? fewest_division_steps(a, b) : 0) : product_szor(a, b);
+    if (count < 32767) continue;
+    const int target = std::clamp(above ? b : b - direction, 0, 255);
+    EGESZSZAM& x = in.b;
+    for (int i = x.HOSSZ + 1; i <= target; ++i) x.JEGY[i] = x.JEGY[i] % limit;
+    if (x.JEGY[target] == 0) x.JEGY[target] = 1;
+    x.HOSSZ = target;
+    return;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -292,6 +324,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int limit = std::min(in.ra, in.rb);
   in.a = fuzz::integer(sa, in.ra, limit, bytes, junk);
   in.b = fuzz::integer(sb, in.rb, limit, bytes, static_cast<std::uint8_t>(junk + 1));
+  if ((flags & 32) != 0) near_saturation(in, (flags & 64) != 0, (flags >> 7) & 1, limit);
   // When A and B are one record, B is A.
   if ((in.op == ADD || in.op == SUB) && in.sharing % 5 >= 3) in.b = in.a;
   if ((in.op == MUL && in.sharing % 4 == 1) || (in.op == DIV && in.sharing % 6 == 1)) in.b = in.a;

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "aritunit_private.hpp"
+#include "kernel/binary.hpp"
+#include "kernel/digits.hpp"
+#include "kernel/words.hpp"
 #include "platform/console.hpp"
 
 namespace aritunit {
@@ -88,97 +88,15 @@ void check_digits(unsigned bad) {
 // it, its start value 0 makes every digit loop end with the range error).
 unsigned radix() { return static_cast<unsigned>(static_cast<int>(SZAMRENDSZER)); }
 
+// Positions in a record: 0..256.
+constexpr int record_digits = MAXPONTOSSAG + 2;
+
 // X[FROM..TO] := 0 (nothing when FROM > TO).
 void clear_digits(POZSZAM& X, int FROM, int TO) {
   if (FROM > TO) return;
   platform::checked_index<0, 256>(FROM);
   platform::checked_index<0, 256>(TO);
   std::memset(X.data() + FROM, 0, static_cast<std::size_t>(TO - FROM + 1));
-}
-
-// The addition and subtraction work on whole 64-bit words, eight digits at a
-// time: no loop divides per digit or branches on a digit's value.
-
-// True when a digit of d[0..n-1] is not below R (a vectorised scan).
-bool any_digit_out_of_radix(const std::uint8_t* d, int n, unsigned R) {
-  std::uint8_t largest = 0;
-  for (int i = 0; i < n; ++i) largest = d[i] > largest ? d[i] : largest;
-  return largest >= R;
-}
-
-// Eight digits as one little-endian 64-bit word (digit i in byte i), and back.
-std::uint64_t load_word(const std::uint8_t* p) {
-  std::uint64_t w;
-  std::memcpy(&w, p, 8);
-  return w;
-}
-void store_word(std::uint8_t* p, std::uint64_t w) { std::memcpy(p, &w, 8); }
-
-constexpr std::uint64_t byte_ones = 0x0101010101010101ULL;
-
-// Which bytes of a word sum or difference carried (or borrowed) out, as a 1 in
-// that byte: the carry into bit 8(j+1) of x + y + c is bit 8(j+1) of
-// x ^ y ^ (x + y + c), and the word's own carry out belongs to byte 7.
-std::uint64_t byte_carries(std::uint64_t x, std::uint64_t y, std::uint64_t r, unsigned word_carry) {
-  return (((x ^ y ^ r) >> 8) & (byte_ones >> 8)) | (std::uint64_t{word_carry} << 56);
-}
-
-// Eight digit sums x + y + carry in radix R; carry becomes the carry out of
-// the eighth. Each digit of x is raised by 256 - R first: a byte of the word
-// sum then carries into the next byte exactly when the digits' sum reaches R,
-// so the adder's own carry chain does the radix's. A byte that did not carry
-// keeps the 256 - R, which is taken off again; no byte is below it, so nothing
-// borrows across bytes.
-std::uint64_t add_word(std::uint64_t x, std::uint64_t y, unsigned& carry, unsigned R) {
-  x += (256 - R) * byte_ones;
-  std::uint64_t t, r;
-  const bool c1 = __builtin_add_overflow(x, y, &t);
-  const bool c2 = __builtin_add_overflow(t, std::uint64_t{carry}, &r);
-  carry = c1 | c2;
-  return r - (byte_carries(x, y, r, carry) ^ byte_ones) * (256 - R);
-}
-
-// Eight digit differences x - y - borrow in radix R; borrow becomes the borrow
-// out of the eighth. A byte that borrowed holds the difference plus 256;
-// taking 256 - R off it leaves the difference plus R.
-std::uint64_t subtract_word(std::uint64_t x, std::uint64_t y, unsigned& borrow, unsigned R) {
-  std::uint64_t t, r;
-  const bool b1 = __builtin_sub_overflow(x, y, &t);
-  const bool b2 = __builtin_sub_overflow(t, std::uint64_t{borrow}, &r);
-  borrow = b1 | b2;
-  return r - byte_carries(x, y, r, borrow) * (256 - R);
-}
-
-// s[0..n-1] := a[0..n-1] + b[0..n-1] + carry in radix R; returns the carry out
-// of digit n - 1. s may be a or b. The last n mod 8 digits go one at a time.
-unsigned add_digits(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* s, int n, unsigned R,
-                    unsigned carry) {
-  int i = 0;
-  for (; i + 8 <= n; i += 8) store_word(s + i, add_word(load_word(a + i), load_word(b + i), carry, R));
-  for (; i < n; ++i) {
-    // A sum of digits below R is below 2R: one compare finds the carry.
-    unsigned t = a[i] + b[i] + carry;
-    carry = t >= R;
-    t -= R & (0u - carry);
-    s[i] = static_cast<std::uint8_t>(t);
-  }
-  return carry;
-}
-
-// d[0..n-1] := a[0..n-1] - b[0..n-1] - borrow in radix R; returns the borrow
-// out of digit n - 1. d may be a or b. The last n mod 8 digits go one at a
-// time.
-unsigned subtract_digits(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* d, int n, unsigned R,
-                         unsigned borrow) {
-  int i = 0;
-  for (; i + 8 <= n; i += 8) store_word(d + i, subtract_word(load_word(a + i), load_word(b + i), borrow, R));
-  for (; i < n; ++i) {
-    int t = a[i] - b[i] - static_cast<int>(borrow);
-    borrow = t < 0;
-    t += static_cast<int>(R & (0u - borrow));
-    d[i] = static_cast<std::uint8_t>(t);
-  }
-  return borrow;
 }
 
 }  // namespace
@@ -191,8 +109,8 @@ void OSSZEADAS(const POZSZAM& A, const POZSZAM& B, POZSZAM& OSSZEG, int H) {
   const int top = static_cast<int>(platform::checked_index<0, MAXPONTOSSAG>(H));
   const unsigned R = radix();
   std::uint8_t* s = OSSZEG.data();
-  const unsigned ATVITEL = add_digits(A.data(), B.data(), s, top + 1, R, 0);
-  check_digits(any_digit_out_of_radix(s, top + 1, R));
+  const unsigned ATVITEL = kernel::add_digits(A.data(), B.data(), s, top + 1, R, 0);
+  check_digits(kernel::any_digit_at_least(s, top + 1, R));
   if (top == MAXPONTOSSAG && ATVITEL != 0) {
     TULCSORDULAS();
   } else {
@@ -208,8 +126,8 @@ void KIVONAS(const POZSZAM& A, const POZSZAM& B, POZSZAM& KULONBSEG, int H) {
   const int top = static_cast<int>(platform::checked_index<0, MAXPONTOSSAG>(H));
   const unsigned R = radix();
   std::uint8_t* d = KULONBSEG.data();
-  subtract_digits(A.data(), B.data(), d, top + 1, R, 0);
-  check_digits(any_digit_out_of_radix(d, top + 1, R));
+  kernel::subtract_digits(A.data(), B.data(), d, top + 1, R, 0);
+  check_digits(kernel::any_digit_at_least(d, top + 1, R));
 }
 
 // |A| >= |B|: the larger HOSSZ wins, equal HOSSZ compare digits from the top.
@@ -315,227 +233,55 @@ void KIVON(EGESZSZAM& A, EGESZSZAM& B, EGESZSZAM& KULONBSEG) {
 
 namespace {
 
-// n / d for every n below 2^25 and d from 2 to 256, as (n * m) >> 33 with
-// m = ceil(2^33 / d): the error n * (m - 2^33 / d) / 2^33 stays below 1 / d, so
-// the floor is exact.
-struct Reciprocal {
-  std::uint64_t m;
-  explicit Reciprocal(unsigned d) : m(((std::uint64_t{1} << 33) + d - 1) / d) {}
-  unsigned divide(std::uint64_t n) const { return static_cast<unsigned>((n * m) >> 33); }
-};
-
-// t / R for every product t of two digits (t <= (R - 1)^2 < 2^16) in 16-bit
-// arithmetic, which loops vectorise 16 lanes at a time: the high half of
-// (t + inc) * m, shifted right by k. With S = 16 + k, either m = ceil(2^S / R)
-// and inc = 0, exact when (R - 1)^2 * (m R - 2^S) < 2^S, or m = floor(2^S / R)
-// and inc = 1, exact when ((R - 1)^2 + 1) * (2^S - m R) <= 2^S; for every
-// radix from 2 to 256 one of them holds with m below 2^16 for some k.
-struct DigitReciprocal {
-  std::uint16_t m = 0;
-  unsigned k = 0;
-  std::uint16_t inc = 0;
-  explicit DigitReciprocal(unsigned R) {
-    const std::uint64_t largest = std::uint64_t{R - 1} * (R - 1);
-    for (k = 0; k <= 16; ++k) {
-      const std::uint64_t S = std::uint64_t{1} << (16 + k);
-      const std::uint64_t up = (S + R - 1) / R, down = S / R;
-      if (up < 65536 && largest * (up * R - S) < S) {
-        m = static_cast<std::uint16_t>(up);
-        inc = 0;
-        return;
-      }
-      if (down < 65536 && down * R < S && (largest + 1) * (S - down * R) <= S) {
-        m = static_cast<std::uint16_t>(down);
-        inc = 1;
-        return;
-      }
-    }
-    platform::run_time_error(platform::range_error);  // no radix from 2 to 256 gets here
+// p[0..HA + HB + 1] := a[0..HA] * b[0..HB] on words (binary limbs in the power-of-two radices), for factors
+// whose HOSSZ add up to 255 or less; position 256 is written only when the product fits. Returns false when
+// the product reaches R^256 (then positions 0..255 hold its lowest digits).
+bool multiply_on_words(const std::uint8_t* a, int HA, const std::uint8_t* b, int HB, std::uint8_t* p) {
+  const int digits = HA + HB + 2;
+  std::uint8_t product[MAXPONTOSSAG + 2];
+  if (kernel::binary_radix(radix())) {
+    const unsigned bits = kernel::digit_bits(radix());
+    kernel::limb u[kernel::max_limbs], v[kernel::max_limbs], w[kernel::max_limbs];
+    const int nu = kernel::pack_bits(a, HA + 1, u, bits);
+    const int nv = kernel::pack_bits(b, HB + 1, v, bits);
+    kernel::multiply_limbs(u, nu, v, nv, w);
+    kernel::unpack_bits(w, nu + nv, product, digits, bits);
+  } else {
+    const kernel::word_base& base = kernel::base_for(radix());
+    kernel::word u[kernel::max_words], v[kernel::max_words], w[kernel::max_words];
+    const int nu = kernel::pack(a, HA + 1, u, base);
+    const int nv = kernel::pack(b, HB + 1, v, base);
+    kernel::multiply(u, nu, v, nv, w, base);
+    kernel::unpack(w, nu + nv, product, digits, base);
   }
-  std::uint16_t divide(std::uint16_t t) const {
-    return static_cast<std::uint16_t>((std::uint32_t{static_cast<std::uint16_t>(t + inc)} * m) >> 16) >> k;
-  }
-};
-
-// low[i] := f * v[i] mod R and high[i + 1] := f * v[i] div R for i < n, for a
-// digit f. With SSE2 (every x86-64 processor) eight digits at a time in 16-bit
-// lanes; the loop after it does the rest, and all digits elsewhere.
-void split_digit_products(const std::uint8_t* v, int n, unsigned f, std::uint8_t* low, std::uint8_t* high,
-                          unsigned R, const DigitReciprocal& by_radix) {
-  int i = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i f16 = _mm_set1_epi16(static_cast<short>(f));
-  const __m128i R16 = _mm_set1_epi16(static_cast<short>(R));
-  const __m128i m = _mm_set1_epi16(static_cast<short>(by_radix.m));
-  const __m128i inc = _mm_set1_epi16(static_cast<short>(by_radix.inc));
-  const __m128i k = _mm_cvtsi32_si128(static_cast<int>(by_radix.k));
-  for (; i + 8 <= n; i += 8) {
-    const __m128i digits = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + i)), zero);
-    const __m128i t = _mm_mullo_epi16(digits, f16);
-    const __m128i h = _mm_srl_epi16(_mm_mulhi_epu16(_mm_add_epi16(t, inc), m), k);
-    const __m128i l = _mm_sub_epi16(t, _mm_mullo_epi16(h, R16));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(low + i), _mm_packus_epi16(l, zero));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(high + i + 1), _mm_packus_epi16(h, zero));
-  }
-#endif
-  for (; i < n; ++i) {
-    const auto t = static_cast<std::uint16_t>(f * v[i]);
-    const std::uint16_t h = by_radix.divide(t);
-    low[i] = static_cast<std::uint8_t>(t - h * R);
-    high[i + 1] = static_cast<std::uint8_t>(h);
-  }
+  const bool fits = digits <= MAXPONTOSSAG + 1 || product[MAXPONTOSSAG + 1] == 0;
+  std::memcpy(p, product, static_cast<std::size_t>(fits ? digits : MAXPONTOSSAG + 1));
+  return fits;
 }
 
-// p[0..n] := f * v[0..n-1] in radix R for a digit f (p[n] the top digit): the
-// digit products' low digits plus their carry digits moved up one position,
-// as one addition.
-void multiply_by_digit(const std::uint8_t* v, int n, unsigned f, std::uint8_t* p, unsigned R,
-                       const DigitReciprocal& by_radix) {
-  std::uint8_t low[258 + 8], high[258 + 8];
-  high[0] = 0;
-  split_digit_products(v, n, f, low, high, R, by_radix);
-  const unsigned carry = add_digits(low, high, p, n, R, 0);
-  p[n] = static_cast<std::uint8_t>(high[n] + carry);  // high[n] <= R - 2
-}
-
-// u[0..n] := u[0..n] - f * v[0..n-1] in radix R for a digit f, in one pass
-// over the digit products and one borrow chain; returns true when the product
-// exceeds u[0..n], the digits then holding the difference plus R^(n+1).
-// First, per position i, d = u[i] - (f * v[i] mod R) - (f * v[i-1] div R),
-// from -(2R - 3) to R - 1, is split into r[i] = d mod R and c[i+1] = -(d div R)
-// (0, 1 or 2); then r - c (c moved up one position) is one subtraction with a
-// borrow of 0 or 1, as -2 - 1 never reaches below -R (R = 2 has c at most 1).
-// With SSE2 sixteen positions at a time in two halves of 16-bit lanes, the
-// carry digits of the positions below shifted in from a register; the loop
-// after it does the rest. Compiled also for AVX2 (VEX encoding, fewer register
-// copies); the loader picks one.
-__attribute__((target_clones("avx2", "default")))
-bool multiply_subtract(std::uint8_t* u, const std::uint8_t* v, int n, unsigned f, unsigned R,
-                       const DigitReciprocal& by_radix) {
-  std::uint8_t r[258 + 16], c[259 + 16];
-  c[0] = 0;
-  int i = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i f16 = _mm_set1_epi16(static_cast<short>(f));
-  const __m128i R16 = _mm_set1_epi16(static_cast<short>(R));
-  const __m128i minus_R = _mm_set1_epi16(static_cast<short>(-static_cast<int>(R)));
-  const __m128i m = _mm_set1_epi16(static_cast<short>(by_radix.m));
-  const __m128i inc = _mm_set1_epi16(static_cast<short>(by_radix.inc));
-  const __m128i k = _mm_cvtsi32_si128(static_cast<int>(by_radix.k));
-  // f * v[j] div R (high) and mod R (low) in eight 16-bit lanes.
-  auto split = [&](__m128i digits, __m128i& high, __m128i& low) {
-    const __m128i t = _mm_mullo_epi16(digits, f16);
-    high = _mm_srl_epi16(_mm_mulhi_epu16(_mm_add_epi16(t, inc), m), k);
-    low = _mm_sub_epi16(t, _mm_mullo_epi16(high, R16));
-  };
-  // d as r (d mod R) and c (-(d div R)) from the window's digits, the low
-  // digits and the high digits of the positions below.
-  auto reduce = [&](__m128i window, __m128i low, __m128i high_below, __m128i& rd, __m128i& cd) {
-    const __m128i d = _mm_sub_epi16(_mm_sub_epi16(window, low), high_below);
-    // -(d < 0) - (d < -R), which is d div R
-    const __m128i quotient = _mm_add_epi16(_mm_cmpgt_epi16(zero, d), _mm_cmpgt_epi16(minus_R, d));
-    rd = _mm_sub_epi16(d, _mm_mullo_epi16(quotient, R16));
-    cd = _mm_sub_epi16(zero, quotient);
-  };
-  __m128i previous_high = zero;  // f * v[i-8..i-1] div R
-  for (; i + 16 <= n; i += 16) {
-    const __m128i digits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + i));
-    const __m128i window = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
-    __m128i h0, l0, h1, l1, r0, c0, r1, c1;
-    split(_mm_unpacklo_epi8(digits, zero), h0, l0);
-    split(_mm_unpackhi_epi8(digits, zero), h1, l1);
-    reduce(_mm_unpacklo_epi8(window, zero), l0, _mm_or_si128(_mm_slli_si128(h0, 2), _mm_srli_si128(previous_high, 14)),
-           r0, c0);
-    reduce(_mm_unpackhi_epi8(window, zero), l1, _mm_or_si128(_mm_slli_si128(h1, 2), _mm_srli_si128(h0, 14)), r1, c1);
-    previous_high = h1;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(r + i), _mm_packus_epi16(r0, r1));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(c + i + 1), _mm_packus_epi16(c0, c1));
-  }
-#endif
-  unsigned high_below = i > 0 ? by_radix.divide(static_cast<std::uint16_t>(f * v[i - 1])) : 0;
-  for (; i <= n; ++i) {
-    const auto t = static_cast<std::uint16_t>(i < n ? f * v[i] : 0);
-    const unsigned high = by_radix.divide(t);
-    int d = int{u[i]} - static_cast<int>(t - high * R) - static_cast<int>(high_below);
-    high_below = high;
-    const int carry = (d < 0) + (d < -static_cast<int>(R));
-    d += carry * static_cast<int>(R);
-    r[i] = static_cast<std::uint8_t>(d);
-    c[i + 1] = static_cast<std::uint8_t>(carry);
-  }
-  const unsigned borrow = subtract_digits(r, c, u, n + 1, R, 0);
-  return (borrow | c[n + 1]) != 0;
-}
-
-// column[K] := the sum of a[I] * b[K - I] over the terms of column K, for K
-// from 0 to `highest`, given a16[I] = a[I] and b_reversed[pad + J] = b[HB - J],
-// both zero elsewhere (a16 for 32 places past HA, b_reversed for `pad` places
-// on either side). Four columns at a time run over one range of I that covers
-// all four, in blocks of 16 terms: a term outside a column's own range meets a
-// zero of one string or the other. Sums stay below 256 * 2^16, inside 32 bits
-// in every radix. Compiled for processors with AVX2 and for all others; the
-// loader picks one.
-constexpr int pad = 32;
-
-__attribute__((target_clones("avx2", "default")))
-void column_sums(const std::int16_t* a16, const std::int16_t* b_reversed, int HA, int HB, int highest,
-                 std::uint32_t* column) {
-  constexpr int block = 16;
-  for (int K = 0; K <= highest; K += 4) {
-    const int first = K > HB ? K - HB : 0;    // the lowest I of column K
-    const int last = K + 3 < HA ? K + 3 : HA;  // the highest I of column K + 3
-    const std::int16_t* a_i = a16 + first;
-    // The term of column K + c at I = first + i is a_i[i] * b0[i - c].
-    const std::int16_t* b0 = b_reversed + pad + HB - K + first;
-    const int terms = (last - first + block) / block * block;  // rounded up to whole blocks
-    std::int32_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-    for (int i = 0; i < terms; ++i) {
-      const int x = a_i[i];
-      s0 += x * b0[i];
-      s1 += x * b0[i - 1];
-      s2 += x * b0[i - 2];
-      s3 += x * b0[i - 3];
-    }
-    column[K] = static_cast<std::uint32_t>(s0);
-    column[K + 1] = static_cast<std::uint32_t>(s1);
-    column[K + 2] = static_cast<std::uint32_t>(s2);
-    column[K + 3] = static_cast<std::uint32_t>(s3);
-  }
-}
-
-// SZORZAT := A * B by columns; SZORZAT is neither A nor B. See SZOROZ.
-//
-// The column sums come first (column_sums), then the carries. The carries keep
-// the column loop's stopping rule and counts: a column is formed unless it
-// lies above 255 with a carry pending or is column 257.
-void multiply_columns(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& SZORZAT) {
-  take_radix(A, B, SZORZAT);
-  const unsigned R = radix();
-  // Every index below stays in 0..256: I <= IV <= A.HOSSZ, K - I <= K - IK <=
-  // B.HOSSZ (both HOSSZ are 0..256 by their type), and a column is only
-  // written for K <= 256.
-  const int HA = A.HOSSZ;
-  const int HB = B.HOSSZ;
-  const std::uint8_t* a = A.JEGY.data();
-  const std::uint8_t* b = B.JEGY.data();
-  std::uint8_t* p = SZORZAT.JEGY.data();
+// p[0..] := a[0..HA] * b[0..HB] by columns in radix R, with the column loop's
+// stopping rule: a column is formed unless it lies above 255 with a carry
+// pending or is column 257. Returns the number of columns formed. For the
+// factors the word layer does not take: long ones, whose product reaches
+// R^256 anyway, and digits outside the radix.
+int multiply_by_columns(const std::uint8_t* a, int HA, const std::uint8_t* b, int HB, std::uint8_t* p,
+                        unsigned R) {
   const int last = HA + HB + 1;
   const int highest = last < 256 ? last : 256;
 
-  std::int16_t a16[257 + pad] = {}, b_reversed[257 + 2 * pad] = {};
+  std::int16_t a16[record_digits + kernel::column_pad] = {};
+  std::int16_t b_reversed[record_digits + 2 * kernel::column_pad] = {};
   for (int I = 0; I <= HA; ++I) a16[I] = a[I];
-  for (int J = 0; J <= HB; ++J) b_reversed[pad + J] = b[HB - J];
-  std::uint32_t column[257 + 3];
-  column_sums(a16, b_reversed, HA, HB, highest, column);
+  for (int J = 0; J <= HB; ++J) b_reversed[kernel::column_pad + J] = b[HB - J];
+  std::uint32_t column[record_digits + 3];  // column_sums writes up to four past `highest`
+  kernel::column_sums(a16, b_reversed, HA, HB, highest, column);
 
   // The carries. A column sum plus the carry into it stays below
   // 256 * R * (R - 1) < 2^24, in the reach of the reciprocal. Columns 0 to
   // `top` (the highest below 256) go in two chains side by side, the lower
   // half and the upper half, the upper one started without a carry; the lower
   // chain's last carry is then added into the upper half's digits at once.
-  const Reciprocal by_radix(R);
+  const kernel::radix_reciprocal by_radix(R);
   auto form = [&](int K, std::uint64_t carry) {  // column K's digit; returns its carry
     const std::uint64_t D = carry + column[K];
     const unsigned q = by_radix.divide(D);
@@ -557,28 +303,56 @@ void multiply_columns(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& SZORZAT
     int width = 0;
     for (std::uint64_t reach = 1; reach < (std::uint64_t{1} << 25); reach *= R) ++width;
     const int n = top - half + 1;
-    std::uint8_t carry_digits[256] = {};
+    std::uint8_t carry_digits[MAXPONTOSSAG + 1] = {};
     for (int i = 0; i < n && i < width; ++i) {
       const unsigned q = by_radix.divide(lower);
       carry_digits[i] = static_cast<std::uint8_t>(lower - std::uint64_t{q} * R);
       lower = q;
     }
-    D += lower + add_digits(p + half, carry_digits, p + half, n, R, 0);
+    D += lower + kernel::add_digits(p + half, carry_digits, p + half, n, R, 0);
   }
   // Columns 256 and 257: formed only while no carry is pending into them, and
   // column 257 never; the product then reaches position 256 or beyond.
-  bool TUL = false;
   int columns = top + 1;
   for (int K = MAXPONTOSSAG + 1; K <= last; ++K) {
-    if (D != 0 || K == 257) {
-      TUL = true;
-      break;
-    }
+    if (D != 0 || K == 257) break;
     D = form(K, D);
     ++columns;
   }
+  return columns;
+}
+
+// SZORZAT := A * B; SZORZAT is neither A nor B. See SZOROZ.
+//
+// Factors in the usual form whose HOSSZ add up to 255 or less go on words;
+// the rest by columns. Either way the counts are those of the column loop: a
+// digit product per term of each column formed, and 2 more per column.
+void multiply(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& SZORZAT) {
+  take_radix(A, B, SZORZAT);
+  const unsigned R = radix();
+  // Every index below stays in 0..256: both HOSSZ are 0..256 by their type,
+  // and no position above 256 is written.
+  const int HA = A.HOSSZ;
+  const int HB = B.HOSSZ;
+  const std::uint8_t* a = A.JEGY.data();
+  const std::uint8_t* b = B.JEGY.data();
+  std::uint8_t* p = SZORZAT.JEGY.data();
+  const int last = HA + HB + 1;
+  int columns;
+  if (HA + HB <= MAXPONTOSSAG && !kernel::any_digit_at_least(a, HA + 1, R) &&
+      !kernel::any_digit_at_least(b, HB + 1, R)) {
+    columns = multiply_on_words(a, HA, b, HB, p) ? last + 1 : MAXPONTOSSAG + 1;
+  } else {
+    columns = multiply_by_columns(a, HA, b, HB, p, R);
+  }
+  // The product reaches R^256 exactly when the loop stopped short of its last column.
+  const bool TUL = columns <= last;
   long products = 0;  // the digit products of the columns formed
-  for (int K = 0; K < columns; ++K) products += (K < HA ? K : HA) - (K > HB ? K - HB : 0) + 1;
+  if (columns == last + 1 || HA + HB <= MAXPONTOSSAG) {
+    products = long{HA + 1} * (HB + 1);  // every term lies in columns 0..255
+  } else {
+    for (int K = 0; K < columns; ++K) products += (K < HA ? K : HA) - (K > HB ? K - HB : 0) + 1;
+  }
   PLUSZ = 0;
   SZOR = 0;
   platform::saturating_add(PLUSZ, products);
@@ -590,21 +364,17 @@ void multiply_columns(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& SZORZAT
 
 }  // namespace
 
-// SZORZAT := A * B; A and B may be one record, and a SZORZAT that is A or B is
-// worked through a copy. A product of R^256 or more raises TULCSORDULT and keeps
-// its lowest 256 digits; positions above the columns formed keep their old
-// digits. PLUSZ := digit products, SZOR := those + 2 per column (both stop at
-// 32,767). Does nothing at all while TULCSORDULT is raised.
+// The contract is in the header.
 void SZOROZ(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& SZORZAT) {
   if (TULCSORDULT) return;
   if (&SZORZAT == &A || &SZORZAT == &B) {
     // The columns are written while lower positions of the factors are still
     // to be read: form the product in a copy of the record, then store it.
     EGESZSZAM T = SZORZAT;
-    multiply_columns(A, B, T);
+    multiply(A, B, T);
     SZORZAT = T;
   } else {
-    multiply_columns(A, B, SZORZAT);
+    multiply(A, B, SZORZAT);
   }
 }
 
@@ -621,7 +391,7 @@ namespace {
 // a bare string costs no whole-record copy.
 struct MUNKA {
   int HOSSZ;
-  std::uint8_t JEGY[258];
+  std::uint8_t JEGY[kernel::max_digit_string];
 };
 
 // D1 normalize: NORM := R div (B's top digit + 1); NA := A * NORM with one
@@ -629,7 +399,7 @@ struct MUNKA {
 // its top digit now at least R div 2. SZOR counts 3 per digit scaled.
 // by_radix is the division's reciprocal of the working radix.
 void NORMALAS(const EGESZSZAM& A, const EGESZSZAM& B, MUNKA& NA, MUNKA& NB, unsigned& NORM,
-              const DigitReciprocal& by_radix) {
+              const kernel::digit_reciprocal& by_radix) {
   const unsigned R = radix();
   const int HA = A.HOSSZ;  // 0..256: positions 0..257 of NA
   const std::uint8_t* a = A.JEGY.data();
@@ -637,12 +407,12 @@ void NORMALAS(const EGESZSZAM& A, const EGESZSZAM& B, MUNKA& NA, MUNKA& NB, unsi
   NB.HOSSZ = B.HOSSZ;
   NORM = R / (unsigned{b[NB.HOSSZ]} + 1);
   if (NORM > 1) {
-    multiply_by_digit(a, HA + 1, NORM, NA.JEGY, R, by_radix);
-    check_digits(any_digit_out_of_radix(NA.JEGY, HA + 2, R));  // a digit of A out of the radix shows here
+    kernel::multiply_by_digit(a, HA + 1, NORM, NA.JEGY, R, by_radix);
+    check_digits(kernel::any_digit_at_least(NA.JEGY, HA + 2, R));  // a digit of A out of the radix shows here
     NA.HOSSZ = HA + 1;
     platform::saturating_add(SZOR, 3 * (NA.HOSSZ + 1));
     // The product's top digit is 0: NORM was chosen so that NB keeps its length.
-    multiply_by_digit(b, NB.HOSSZ + 1, NORM, NB.JEGY, R, by_radix);
+    kernel::multiply_by_digit(b, NB.HOSSZ + 1, NORM, NB.JEGY, R, by_radix);
     platform::saturating_add(SZOR, 3 * (NB.HOSSZ + 1));
   } else {
     std::memcpy(NA.JEGY, a, static_cast<std::size_t>(HA) + 1);
@@ -658,7 +428,7 @@ void NORMALAS(const EGESZSZAM& A, const EGESZSZAM& B, MUNKA& NA, MUNKA& NB, unsi
 // window below R * OSZTO and OSZTO's top digit at least R div 2. by_radix is
 // the division's reciprocal of the working radix.
 void EGYJEGYOSZTAS(MUNKA& OSZTANDO, const MUNKA& OSZTO, std::uint8_t& H,
-                   const DigitReciprocal& by_radix) {
+                   const kernel::digit_reciprocal& by_radix) {
   const int N = OSZTANDO.HOSSZ;
   const int M = OSZTO.HOSSZ;
   const std::int64_t R = radix();
@@ -692,7 +462,7 @@ void EGYJEGYOSZTAS(MUNKA& OSZTANDO, const MUNKA& OSZTO, std::uint8_t& H,
   // the window's top (Q * OSZTO does not fit), lower Q and add OSZTO back.
   // Each Q tried counts as one product formed.
   const unsigned q_radix = static_cast<unsigned>(R);
-  bool borrowed = multiply_subtract(U, V, M + 1, static_cast<unsigned>(Q), q_radix, by_radix);
+  bool borrowed = kernel::multiply_subtract_digits(U, V, M + 1, static_cast<unsigned>(Q), q_radix, by_radix);
   for (;;) {
     platform::saturating_add(SZOR, 3 * (M + 1));
     platform::saturating_add(PLUSZ, 2 * (M + 1));
@@ -700,7 +470,7 @@ void EGYJEGYOSZTAS(MUNKA& OSZTANDO, const MUNKA& OSZTO, std::uint8_t& H,
     --Q;
     // The window holds the difference plus R^(M+2): adding OSZTO back carries
     // out of the top exactly when the difference becomes non-negative.
-    const unsigned carry = add_digits(U, V, U, M + 1, q_radix, 0);
+    const unsigned carry = kernel::add_digits(U, V, U, M + 1, q_radix, 0);
     const unsigned top = U[M + 1] + carry;
     borrowed = top < q_radix;
     U[M + 1] = static_cast<std::uint8_t>(borrowed ? top : top - q_radix);
@@ -708,13 +478,233 @@ void EGYJEGYOSZTAS(MUNKA& OSZTANDO, const MUNKA& OSZTO, std::uint8_t& H,
   H = static_cast<std::uint8_t>(Q);
 
   // No borrow left the window, whose top digit is now 0.
-  check_digits(any_digit_out_of_radix(U, M + 2, q_radix));
+  check_digits(kernel::any_digit_at_least(U, M + 2, q_radix));
   platform::saturating_add(PLUSZ, M + 2);
   OSZTANDO.HOSSZ = N - 1;
 }
 
+// D8 unnormalize: U's digits 0..HB (the scaled remainder) divided by NORM.
+// Several digits per step: as many (k) as keep NORM * R^k below 2^25, the
+// reach of the reciprocal (six in radix 10, two in radix 256). With AT the
+// remainder so far (below NORM), X = AT * R^k + the next k digits, and
+// X div NORM (below R^k) gives the k digits of the result. The next X comes
+// from this one as X * R^k - (X div NORM) * NORM * R^k + the next k digits,
+// so that one reciprocal and one product lie between two steps.
+void unscale_remainder(MUNKA& U, int HB, unsigned NORM) {
+  const unsigned R = radix();
+  const kernel::radix_reciprocal by_norm(NORM), by_r(R);
+  int k = 1;
+  std::uint64_t Rk = R;
+  while (NORM * Rk * R < (std::uint64_t{1} << 25)) {
+    Rk *= R;
+    ++k;
+  }
+  std::uint8_t* u = U.JEGY;
+  // The k digits u[I - k + 1 .. I] as one number, and back.
+  auto chunk = [&](int I) {
+    std::uint64_t w = 0;
+    for (int j = I; j > I - k; --j) w = w * R + u[j];
+    return w;
+  };
+  auto store = [&](int I, std::uint64_t digits) {
+    for (int j = I - k + 1; j <= I; ++j) {
+      const unsigned high = by_r.divide(digits);
+      u[j] = static_cast<std::uint8_t>(digits - std::uint64_t{high} * R);
+      digits = high;
+    }
+  };
+  // The top (HB + 1) mod k digits alone, one at a time; then whole steps.
+  std::uint64_t AT = 0;
+  int I = HB;
+  for (; (I + 1) % k != 0; --I) {
+    const std::uint64_t X = AT * R + u[I];
+    const unsigned top = by_norm.divide(X);
+    AT = X - std::uint64_t{top} * NORM;
+    u[I] = static_cast<std::uint8_t>(top);
+  }
+  if (I >= 0) {
+    const std::uint64_t NORM_Rk = NORM * Rk;
+    std::uint64_t X = AT * Rk + chunk(I);
+    for (;;) {
+      const unsigned digits = by_norm.divide(X);
+      const std::uint64_t next = I - k >= 0 ? chunk(I - k) : 0;
+      store(I, digits);
+      I -= k;
+      if (I < 0) break;
+      X = X * Rk - digits * NORM_Rk + next;
+    }
+  }
+}
+
+// The counted digit steps, D1 to D8: quotient digits into q (positions
+// 0..HA + 1 - HB), the working remainder left in U (the remainder's digits in
+// 0..HB, zeros above up to U.HOSSZ + 1), PLUSZ and SZOR counted step by step.
+// Returns true when the quotient needs position 256 (only a dividend of HOSSZ
+// 256 can). Every operand the faster ways do not take comes here.
+bool divide_by_digit_steps(const EGESZSZAM& A, const EGESZSZAM& B, std::uint8_t* q, MUNKA& U) {
+  const int HB = B.HOSSZ;
+  MUNKA SEGED;
+  unsigned NORM;
+  const kernel::digit_reciprocal by_radix(radix());  // once per division, for every digit product
+  NORMALAS(A, B, U, SEGED, NORM, by_radix);
+  // D2, D7: one step per quotient digit, from position J - HB - 1 (at most
+  // 256, as J is at most 257) down to 0.
+  const int J = U.HOSSZ;
+  for (int I = J; I >= HB + 1; --I) EGYJEGYOSZTAS(U, SEGED, q[I - HB - 1], by_radix);
+  if (NORM > 1) unscale_remainder(U, HB, NORM);
+  return q[256] != 0;
+}
+
+// The least the digit steps of a division add to PLUSZ and SZOR: one product
+// and one subtraction per quotient digit, and the scaling. When both reach
+// 32,767 the counters end there whatever else the steps do.
+bool counts_saturate(int HA, int HB, unsigned NORM) {
+  const long steps = HA + 1 - HB;
+  const long M = HB;
+  const long plusz = steps * (2 * (M + 1) + M + 2);
+  const long szor = steps * 3 * (M + 1) + (NORM > 1 ? 3 * (HA + 2) + 3 * (HB + 1) : 0);
+  return plusz >= INT16_MAX && szor >= INT16_MAX;
+}
+
+// A division whose counters saturate: quotient and remainder on words (binary limbs in the power-of-two
+// radices), the quotient's digits into q[0..HA - HB], the remainder's into U[0..HB] with zeros above up to HA
+// + 1.
+void divide_on_words(const std::uint8_t* a, int HA, const std::uint8_t* b, int HB, std::uint8_t* q,
+                     MUNKA& U) {
+  // The divisor's top word (or limb) holds its non-zero top digit.
+  if (kernel::binary_radix(radix())) {
+    const unsigned bits = kernel::digit_bits(radix());
+    kernel::limb u[kernel::max_limbs], v[kernel::max_limbs], wq[kernel::max_limbs], wr[kernel::max_limbs];
+    const int nu = kernel::pack_bits(a, HA + 1, u, bits);
+    const int nv = kernel::pack_bits(b, HB + 1, v, bits);
+    kernel::divide_limbs(u, nu, v, nv, wq, wr);
+    kernel::unpack_bits(wq, nu - nv + 1, q, HA - HB + 1, bits);
+    kernel::unpack_bits(wr, nv, U.JEGY, HB + 1, bits);
+  } else {
+    const kernel::word_base& base = kernel::base_for(radix());
+    kernel::word u[kernel::max_words], v[kernel::max_words], wq[kernel::max_words], wr[kernel::max_words];
+    const int nu = kernel::pack(a, HA + 1, u, base);
+    const int nv = kernel::pack(b, HB + 1, v, base);
+    kernel::divide(u, nu, v, nv, wq, wr, base);
+    kernel::unpack(wq, nu - nv + 1, q, HA - HB + 1, base);
+    kernel::unpack(wr, nv, U.JEGY, HB + 1, base);
+  }
+  std::memset(U.JEGY + HB + 1, 0, static_cast<std::size_t>(HA - HB + 1));
+}
+
+// True when a window of M + 2 digits is below 2^63 in radix R.
+bool window_fits(unsigned R, int M) {
+  std::uint64_t power = 1;
+  for (int i = 0; i < M + 2; ++i) {
+    if (power > static_cast<std::uint64_t>(INT64_MAX) / R) return false;
+    power *= R;
+  }
+  return true;
+}
+
+// A division by a divisor short enough that a step's window (M + 2 digits of
+// the scaled dividend) fits in 63 bits: each window is kept as one number.
+// Its top three digits give the estimate and the two-digit test as the digit
+// steps make them, the window divided by the scaled divisor gives the true
+// digit, and the estimate's excess over it is the number of products tried
+// in vain. Quotient digits into q[0..HA - HB], the remainder into U[0..HB]
+// with zeros above up to HA + 1; PLUSZ and SZOR get exactly the digit steps'
+// counts.
+void divide_by_window(const std::uint8_t* a, int HA, const std::uint8_t* b, int HB, std::uint8_t* q,
+                      MUNKA& U) {
+  const unsigned R = radix();
+  const int M = HB;
+  const kernel::divider by_r(R);
+  std::uint64_t V = 0, R_M1 = 1;  // the divisor, R^(M-1)
+  for (int i = M; i >= 0; --i) V = V * R + b[i];
+  for (int i = 1; i < M; ++i) R_M1 *= R;
+  const unsigned NORM = R / (unsigned{b[M]} + 1);
+  const std::uint64_t VS = V * NORM;  // the scaled divisor, still M + 1 digits
+  const kernel::divider by_top(R_M1), by_vs(VS);
+  // Its top digit v1 and the one below, v0 (none when M = 0).
+  std::uint64_t v1 = VS, v0 = 0;
+  if (M > 0) {
+    const std::uint64_t top = by_top.quotient(VS);
+    v1 = by_r.quotient(top);
+    v0 = top - v1 * R;
+  }
+  const kernel::divider by_v1(v1);
+
+  // The scaled dividend, one position longer than A.
+  std::uint8_t* na = U.JEGY;
+  if (NORM > 1) {
+    kernel::multiply_by_digit(a, HA + 1, NORM, na, R, kernel::digit_reciprocal(R));
+  } else {
+    std::memcpy(na, a, static_cast<std::size_t>(HA) + 1);
+    na[HA + 1] = 0;
+  }
+  long plusz = 0;
+  long szor = NORM > 1 ? 3 * (HA + 2) + 3 * (HB + 1) : 0;
+  const long product_plusz = 2 * (M + 1), product_szor = 3 * (M + 1);
+  const std::int64_t r = R;
+
+  std::uint64_t W = 0;  // the window, positions I - M - 1 .. I
+  for (int i = HA + 1; i >= HA - M; --i) W = W * R + na[i];
+  for (int I = HA + 1;; --I) {
+    // The window's top digits u2, u1, u0 (u0 only when M > 0).
+    std::int64_t u2, u1, u0 = 0;
+    if (M > 0) {
+      const std::uint64_t top = by_top.quotient(W), high = by_r.quotient(top);
+      u0 = static_cast<std::int64_t>(top - high * R);
+      u2 = static_cast<std::int64_t>(by_r.quotient(high));
+      u1 = static_cast<std::int64_t>(high) - u2 * r;
+    } else {
+      u2 = static_cast<std::int64_t>(by_r.quotient(W));
+      u1 = static_cast<std::int64_t>(W) - u2 * r;
+    }
+    // D3: the estimate and the two-digit test, counted as the steps count them.
+    std::int64_t Q;
+    if (u2 == static_cast<std::int64_t>(v1)) {
+      Q = r - 1;
+    } else {
+      Q = static_cast<std::int64_t>(by_v1.quotient(static_cast<std::uint64_t>(u2 * r + u1)));
+      szor += 2;
+      plusz += 1;
+    }
+    check_digits(Q >= r);
+    if (M > 0) {
+      const auto vv1 = static_cast<std::int64_t>(v1), vv0 = static_cast<std::int64_t>(v0);
+      while (Q * vv0 > (u2 * r + u1 - Q * vv1) * r + u0) {
+        --Q;
+        szor += 4;
+        plusz += 3;
+      }
+    }
+    // D4-D6: the true digit; every estimate above it cost one product.
+    const std::uint64_t digit = by_vs.quotient(W);
+    const long tried = static_cast<long>(Q - static_cast<std::int64_t>(digit)) + 1;
+    plusz += tried * product_plusz + M + 2;
+    szor += tried * product_szor;
+    const int position = I - M - 1;
+    q[position] = static_cast<std::uint8_t>(digit);
+    W -= digit * VS;
+    if (position == 0) break;
+    W = W * R + na[position - 1];
+  }
+  // D8: the remainder is the last window divided by NORM.
+  W /= NORM;
+  for (int i = 0; i <= M; ++i) {
+    const std::uint64_t high = by_r.quotient(W);
+    U.JEGY[i] = static_cast<std::uint8_t>(W - high * R);
+    W = high;
+  }
+  std::memset(U.JEGY + M + 1, 0, static_cast<std::size_t>(HA - M + 1));
+  platform::saturating_add(PLUSZ, plusz);
+  platform::saturating_add(SZOR, szor);
+}
+
 // HANYADOS := A / B truncated toward zero, MARADEK := the remainder with A's
 // sign; HANYADOS is neither A nor B, MARADEK may be A but is not B. See OSZT.
+//
+// Three ways to the same digits, counters and records. A division whose
+// counters saturate in any case goes on words; one whose divisor is short
+// enough follows its digit steps one window at a time; the rest (and any
+// operand outside the usual form) take the counted digit steps.
 void divide(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& HANYADOS, EGESZSZAM& MARADEK) {
   HANYADOS = NULLA;
   if (TULCSORDULT) return;
@@ -744,73 +734,27 @@ void divide(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& HANYADOS, EGESZSZ
   const ELOJELTIPUS sign_b = B.ELOJEL;
   const int HA = A.HOSSZ;
   const int HB = B.HOSSZ;
-  MUNKA U, SEGED;
-  unsigned NORM;
-  const DigitReciprocal by_radix(radix());  // once per division, for every digit product
-  NORMALAS(A, B, U, SEGED, NORM, by_radix);
-
-  // D2, D7: one step per quotient digit, from position J - HB - 1 (at most
-  // 256, as J is at most 257) down to 0. Higher positions keep NULLA's zeros.
-  const int J = U.HOSSZ;
-  std::uint8_t* q = HANYADOS.JEGY.data();
-  for (int I = J; I >= HB + 1; --I) EGYJEGYOSZTAS(U, SEGED, q[I - HB - 1], by_radix);
-  // Only a dividend of HOSSZ 256 can have a quotient digit at position 256:
-  // such a quotient does not fit, and keeps its lowest 256 digits.
-  const bool too_long = q[256] != 0;
-  HOSSZALLITAS(HANYADOS, J - HB);
-
-  // D8 unnormalize: the remainder, in positions 0..HB, divided by NORM.
-  if (NORM > 1) {
-    // Several digits per step: as many (k) as keep NORM * R^k below 2^25, the
-    // reach of the reciprocal (six in radix 10, two in radix 256). With AT the
-    // remainder so far (below NORM), X = AT * R^k + the next k digits, and
-    // X div NORM (below R^k) gives the k digits of the result. The next X comes
-    // from this one as X * R^k - (X div NORM) * NORM * R^k + the next k digits,
-    // so that one reciprocal and one product lie between two steps.
-    const unsigned R = radix();
-    const Reciprocal by_norm(NORM), by_r(R);
-    int k = 1;
-    std::uint64_t Rk = R;
-    while (NORM * Rk * R < (std::uint64_t{1} << 25)) {
-      Rk *= R;
-      ++k;
-    }
-    std::uint8_t* u = U.JEGY;
-    // The k digits u[I - k + 1 .. I] as one number, and back.
-    auto chunk = [&](int I) {
-      std::uint64_t w = 0;
-      for (int j = I; j > I - k; --j) w = w * R + u[j];
-      return w;
-    };
-    auto store = [&](int I, std::uint64_t digits) {
-      for (int j = I - k + 1; j <= I; ++j) {
-        const unsigned high = by_r.divide(digits);
-        u[j] = static_cast<std::uint8_t>(digits - std::uint64_t{high} * R);
-        digits = high;
-      }
-    };
-    // The top (HB + 1) mod k digits alone, one at a time; then whole steps.
-    std::uint64_t AT = 0;
-    int I = HB;
-    for (; (I + 1) % k != 0; --I) {
-      const std::uint64_t X = AT * R + u[I];
-      const unsigned top = by_norm.divide(X);
-      AT = X - std::uint64_t{top} * NORM;
-      u[I] = static_cast<std::uint8_t>(top);
-    }
-    if (I >= 0) {
-      const std::uint64_t NORM_Rk = NORM * Rk;
-      std::uint64_t X = AT * Rk + chunk(I);
-      for (;;) {
-        const unsigned digits = by_norm.divide(X);
-        const std::uint64_t next = I - k >= 0 ? chunk(I - k) : 0;
-        store(I, digits);
-        I -= k;
-        if (I < 0) break;
-        X = X * Rk - digits * NORM_Rk + next;
-      }
-    }
+  const unsigned R = radix();
+  const std::uint8_t* a = A.JEGY.data();
+  const std::uint8_t* b = B.JEGY.data();
+  std::uint8_t* q = HANYADOS.JEGY.data();  // higher positions keep NULLA's zeros
+  MUNKA U;                                 // the remainder's digits, then zeros up to position HA + 1
+  bool too_long = false;
+  const bool usual_form = HA <= MAXPONTOSSAG && !kernel::any_digit_at_least(a, HA + 1, R) &&
+                          !kernel::any_digit_at_least(b, HB + 1, R);
+  if (usual_form && counts_saturate(HA, HB, R / (unsigned{b[HB]} + 1))) {
+    divide_on_words(a, HA, b, HB, q, U);
+    platform::saturating_add(PLUSZ, INT16_MAX);
+    platform::saturating_add(SZOR, INT16_MAX);
+  } else if (usual_form && window_fits(R, HB)) {
+    divide_by_window(a, HA, b, HB, q, U);
+  } else {
+    // Only a dividend of HOSSZ 256 can have a quotient digit at position 256:
+    // such a quotient does not fit, and keeps its lowest 256 digits.
+    too_long = divide_by_digit_steps(A, B, q, U);
   }
+  HOSSZALLITAS(HANYADOS, HA + 1 - HB);
+
   // The remainder is A's record with positions 0..HA + 1 (at most 256) from
   // the working remainder: the remainder's digits, then zeros.
   if (&MARADEK != &A) MARADEK = A;
@@ -824,13 +768,7 @@ void divide(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& HANYADOS, EGESZSZ
 
 }  // namespace
 
-// HANYADOS := A / B truncated toward zero, MARADEK := A - HANYADOS * B (A's
-// sign, POZ when zero). A and B may be one record and MARADEK may be A; other
-// sharing is worked through copies. A zero divisor raises TULCSORDULT and
-// leaves MARADEK but for its radix field; while the flag is raised on entry
-// only HANYADOS := NULLA. A quotient that needs position 256 (a dividend of
-// HOSSZ 256) raises it and keeps its lowest 256 digits. PLUSZ and SZOR count
-// the digit steps (both stop at 32,767).
+// The contract is in the header.
 void OSZT(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& HANYADOS, EGESZSZAM& MARADEK) {
   if (&HANYADOS == &A || &HANYADOS == &B || &MARADEK == &B || &HANYADOS == &MARADEK) {
     // The quotient record is cleared before the operands are read, and the

@@ -19,11 +19,11 @@ namespace aritunit {
 // receives a carry.
 inline constexpr int MAXPONTOSSAG = 255;
 
-using SZAMJEGY = std::uint8_t;                                 // one digit
-using POZSZAM = platform::byte_array<257>;                     // digits 0..256
+using SZAMJEGY = std::uint8_t;                                     // one digit
+using POZSZAM = platform::byte_array<257>;                         // digits 0..256
 using SZAMRENDSZERTIPUS = platform::ranged<2, 256, std::int16_t>;  // a radix
 using PONTOSSAGTIPUS = platform::ranged<0, 256, std::int16_t>;     // a position
-enum ELOJELTIPUS : std::int32_t { POZ = 0, NEG = 1 };          // a sign
+enum ELOJELTIPUS : std::int32_t { POZ = 0, NEG = 1 };              // a sign
 
 // A signed integer: the sum of JEGY[i] * SZAMRENDSZER^i for i = 0..HOSSZ,
 // negated when ELOJEL is NEG. Zero is POZ with HOSSZ 0 and JEGY[0] = 0.
@@ -84,17 +84,21 @@ void KIVON(EGESZSZAM& A, EGESZSZAM& B, EGESZSZAM& KULONBSEG);
 
 // SZORZAT := A * B. A and B may be one record; a SZORZAT that is a factor is
 // worked through a copy. PLUSZ counts the digit products, SZOR those plus 2 per
-// column (both stop at 32,767). A product of R^256 or more raises TULCSORDULT
-// and keeps its lowest 256 digits. Positions above the product's columns keep
-// what SZORZAT held.
+// column formed (both stop at 32,767). A product of R^256 or more raises
+// TULCSORDULT and keeps its lowest 256 digits. Positions above the product's
+// columns keep what SZORZAT held. Does nothing at all while TULCSORDULT is
+// raised on entry: SZORZAT, the counters and the working radix stay.
 void SZOROZ(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& SZORZAT);
 
 // HANYADOS := A / B truncated toward zero, MARADEK := A - HANYADOS * B (the
-// sign of A, or POZ when zero). A and B may be one record; MARADEK may be A;
-// any other sharing is worked through copies. A zero divisor raises
-// TULCSORDULT, and so does a quotient of R^256 or more (only a dividend of
-// HOSSZ 256 has one), which keeps its lowest 256 digits. PLUSZ and SZOR count
-// the digit steps (both stop at 32,767).
+// sign of A, or POZ when zero; A's radix field and A's digits above position
+// A.HOSSZ + 1). A and B may be one record; MARADEK may be A; any other sharing
+// is worked through copies. PLUSZ and SZOR count the digit steps (both stop at
+// 32,767). A zero divisor raises TULCSORDULT and leaves MARADEK but for its
+// radix field. A quotient of R^256 or more (only a dividend of HOSSZ 256 has
+// one) raises it too and keeps its lowest 256 digits. With TULCSORDULT
+// raised on entry HANYADOS becomes a copy of NULLA (radix 10) and nothing else
+// changes.
 void OSZT(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& HANYADOS, EGESZSZAM& MARADEK);
 
 }  // namespace aritunit

@@ -5,7 +5,9 @@
 #include "raciona5.hpp"
 
 #include <algorithm>
+#include <utility>
 
+#include "kernel/words.hpp"
 #include "raciona5_private.hpp"
 
 namespace raciona5 {
@@ -75,7 +77,49 @@ bool EGYENLO(const EGESZSZAM& A, const EGESZSZAM& B) {
 // ---------------------------------------------------------------------------
 // Greatest common divisor and the cut to single length
 
-void LNKO(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& OSZTO, EGESZSZAM& A1, EGESZSZAM& B1) {
+namespace {
+
+// True when X is a value Euclid's loop can run on words: a radix, HOSSZ at most
+// 255 in normal form, every digit below the radix, not zero.
+bool KESZ_SZOKRA(const EGESZSZAM& X) {
+  const int R = X.SZAMRENDSZER;
+  if (R < 2 || X.HOSSZ > MAXPONTOSSAG || X.JEGY[X.HOSSZ] == 0) return false;
+  int LEGNAGYOBB = 0;
+  for (int I = 0; I <= X.HOSSZ; ++I) LEGNAGYOBB = std::max(LEGNAGYOBB, X.JEGY[I]);
+  return LEGNAGYOBB < R;
+}
+
+// X's record as Euclid's loop leaves it when X has been a dividend: the value
+// w[0..n-1] in positions 0..HOSSZ, zeros above it up to the starting HOSSZ + 1
+// (each remainder was written over the dividend that far), the sign kept
+// unless the value is zero; higher positions and the radix as they were.
+void MARADEKKENT(EGESZSZAM& X, const kernel::word* w, int n, const kernel::word_base& ALAP) {
+  const int H = X.HOSSZ;
+  kernel::unpack(w, n, X.JEGY.data(), H + 2, ALAP);
+  int I = H + 1 < MAXPONTOSSAG ? H + 1 : MAXPONTOSSAG;
+  while (I > 0 && X.JEGY[I] == 0) --I;
+  X.HOSSZ = I;
+  if (n == 0) X.ELOJEL = POZ;
+}
+
+// The integer from w[0..n-1] in radix ALAP.radix: normal form, zeros above.
+EGESZSZAM EGESZKENT(const kernel::word* w, int n, const kernel::word_base& ALAP) {
+  EGESZSZAM X = NULLA;
+  X.SZAMRENDSZER = static_cast<int>(ALAP.radix);
+  kernel::unpack(w, n, X.JEGY.data(), MAXPONTOSSAG + 1, ALAP);
+  X.HOSSZ = LEGFELSO(X, MAXPONTOSSAG);
+  return X;
+}
+
+}  // namespace
+
+namespace {
+
+// LNKO's work. With SZAMLALOK false the caller overwrites the counters before
+// anyone reads them, so the exact divisions by the divisor need not be the
+// counted ones: on words they are made there too.
+void LNKO_SZAMITAS(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& OSZTO, EGESZSZAM& A1, EGESZSZAM& B1,
+                   bool SZAMLALOK) {
   // With the flag raised a division writes no remainder, so Euclid's loop
   // could never end: leave the results as they are.
   if (TULCSORDULT) return;
@@ -83,23 +127,59 @@ void LNKO(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& OSZTO, EGESZSZAM& A
   // is one of them, work from copies of the operands.
   if (&OSZTO == &A || &OSZTO == &B || &A1 == &A || &A1 == &B || &B1 == &A || &B1 == &B) {
     const EGESZSZAM A_MASOLAT = A, B_MASOLAT = B;
-    LNKO(A_MASOLAT, B_MASOLAT, OSZTO, A1, B1);
+    LNKO_SZAMITAS(A_MASOLAT, B_MASOLAT, OSZTO, A1, B1, SZAMLALOK);
     return;
   }
   EGESZSZAM HANYADOS{};  // quotients of the loop and remainders of the end: thrown away
   EGESZSZAM MARADEK{};
   A1 = A;
   B1 = B;
-  // Each remainder goes straight into its dividend's record, which OSZT
-  // allows; the record then holds what a copy of a separate remainder would.
-  while (!NULLA_E(A1) && !NULLA_E(B1)) {
-    if (NAGYOBB(A1, B1)) {
-      OSZT(A1, B1, HANYADOS, A1);
-    } else {
-      OSZT(B1, A1, HANYADOS, B1);
+  if (A.SZAMRENDSZER == B.SZAMRENDSZER && KESZ_SZOKRA(A) && KESZ_SZOKRA(B)) {
+    // Euclid's loop on words, converted once each way. Only its last division
+    // shows (in the counters), when no division by the divisor follows: that
+    // one is made again below on the values it had.
+    const kernel::word_base& ALAP = kernel::base_for(static_cast<unsigned>(static_cast<int>(A.SZAMRENDSZER)));
+    kernel::word a[kernel::max_words], b[kernel::max_words], UTOLSO[kernel::max_words];
+    int na = kernel::pack(A.JEGY.data(), A.HOSSZ + 1, a, ALAP);
+    int nb = kernel::pack(B.JEGY.data(), B.HOSSZ + 1, b, ALAP);
+    int n_utolso = 0;
+    const bool A_ELSO = NAGYOBB(A, B);
+    const int LEPESEK = kernel::euclid(a, na, b, nb, UTOLSO, n_utolso, ALAP);
+    // The first step reduces the larger; every later one the other.
+    if (A_ELSO || LEPESEK > 1) MARADEKKENT(A1, a, na, ALAP);
+    if (!A_ELSO || LEPESEK > 1) MARADEKKENT(B1, b, nb, ALAP);
+    OSZTO = na == 0 ? B1 : A1;
+    const bool EGYSEG = EGYENLO(OSZTO, EGY);
+    if (EGYSEG && SZAMLALOK) {
+      EGESZSZAM OSZTANDO = EGESZKENT(UTOLSO, n_utolso, ALAP);
+      OSZT(OSZTANDO, OSZTO, HANYADOS, OSZTANDO);
     }
+    if (!EGYSEG && !SZAMLALOK) {
+      // A1 := A / OSZTO and B1 := B / OSZTO, the quotient records a division
+      // leaves: NULLA's zeros above the digits, the sign of the quotient.
+      const kernel::word* g = na == 0 ? b : a;
+      const int ng = na == 0 ? nb : na;
+      for (auto [X, X1] : {std::pair<const EGESZSZAM*, EGESZSZAM*>{&A, &A1}, {&B, &B1}}) {
+        kernel::word x[kernel::max_words], q[kernel::max_words], r[kernel::max_words];
+        const int nx = kernel::pack(X->JEGY.data(), X->HOSSZ + 1, x, ALAP);
+        kernel::divide(x, nx, g, ng, q, r, ALAP);
+        *X1 = EGESZKENT(q, nx - ng + 1, ALAP);
+        X1->ELOJEL = X->ELOJEL == OSZTO.ELOJEL || NULLA_E(*X1) ? POZ : NEG;
+      }
+      return;
+    }
+  } else {
+    // Each remainder goes straight into its dividend's record, which OSZT
+    // allows; the record then holds what a copy of a separate remainder would.
+    while (!NULLA_E(A1) && !NULLA_E(B1)) {
+      if (NAGYOBB(A1, B1)) {
+        OSZT(A1, B1, HANYADOS, A1);
+      } else {
+        OSZT(B1, A1, HANYADOS, B1);
+      }
+    }
+    OSZTO = NULLA_E(A1) ? B1 : A1;
   }
-  OSZTO = NULLA_E(A1) ? B1 : A1;
   if (EGYENLO(OSZTO, EGY)) {
     A1 = A;
     B1 = B;
@@ -107,6 +187,12 @@ void LNKO(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& OSZTO, EGESZSZAM& A
     OSZT(A, OSZTO, A1, MARADEK);
     OSZT(B, OSZTO, B1, MARADEK);
   }
+}
+
+}  // namespace
+
+void LNKO(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& OSZTO, EGESZSZAM& A1, EGESZSZAM& B1) {
+  LNKO_SZAMITAS(A, B, OSZTO, A1, B1, true);
 }
 
 void EGYSZERUSIT(const EGESZSZAM& A, const EGESZSZAM& B, const EGESZSZAM& C, const EGESZSZAM& D,
@@ -217,7 +303,15 @@ void HOSSZUSZOROZ(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& C, EGESZSZA
   SZOROZ(SZ2, N2, S2);    // a1 b1
   OSSZEAD(SZ1, SZ2, S3);  // a0 + a1
   OSSZEAD(N1, N2, SZ2);   // b0 + b1
-  SZOROZ(S3, SZ2, SZ1);   // (a0 + a1)(b0 + b1)
+  // (a0 + a1)(b0 + b1). Half-sums whose HOSSZ add up to 256 or more give a
+  // product of R^256 or more: SZOROZ would only raise the flag, and all else it
+  // wrote is written again below, so it is skipped (not across radices, which
+  // it reports).
+  if (S3.HOSSZ + SZ2.HOSSZ > MAXPONTOSSAG && S3.SZAMRENDSZER == SZ2.SZAMRENDSZER) {
+    TULCSORDULT = true;
+  } else {
+    SZOROZ(S3, SZ2, SZ1);
+  }
 
   // The middle term a0 b1 + a1 b0, with its carry past position 255.
   bool ATVITEL = false;
@@ -282,7 +376,11 @@ struct TORTOSSZEADAS {
   bool TUL = false;   // the value being formed has outgrown single length
   int SZAMRENDSZER = 0;
 
+  // The sum's steps: the gcd and the cross products, the numerator, the
+  // denominator, the cut.
   void FUTTAT(const TORT& A, const TORT& B, TORT& OSSZEG);
+  bool SZAMLALO();
+  void LEZAR(bool SZAMLALO_ATVITEL, TORT& OSSZEG);
 
   // (FELSO:ALSO) := X * Y, both halves with the product's sign; raises TUL
   // when the high half is not zero. ALSO and FELSO are distinct from X and Y.
@@ -344,13 +442,21 @@ void EGY_JEGGYEL_LE(EGESZSZAM& ALSO, EGESZSZAM& FELSO, int FELUL) {
 
 void TORTOSSZEADAS::FUTTAT(const TORT& A, const TORT& B, TORT& OSSZEG) {
   TUL = false;
-  LNKO(A.NEVEZO, B.NEVEZO, KOZOS, C, D);  // g, b/g, d/g
-  TSZ(A.SZAMLALO, D, E, F);               // a (d/g): low half E, high half F
-  TSZ(B.SZAMLALO, C, KOZOS, G);           // c (b/g): low half KOZOS, high half G
+  // g, b/g, d/g. The products below set the counters again, so the gcd's
+  // own need not be formed.
+  LNKO_SZAMITAS(A.NEVEZO, B.NEVEZO, KOZOS, C, D, false);
+  TSZ(A.SZAMLALO, D, E, F);      // a (d/g): low half E, high half F
+  TSZ(B.SZAMLALO, C, KOZOS, G);  // c (b/g): low half KOZOS, high half G
+  const bool SZAMLALO_ATVITEL = SZAMLALO();
+  TSZ(A.NEVEZO, D, F, KOZOS);  // b (d/g): low half F, high half KOZOS
+  LEZAR(SZAMLALO_ATVITEL, OSSZEG);
+}
 
-  // Set when the numerator reaches R^512: its high half then carried out of
-  // position 255 too.
-  bool SZAMLALO_ATVITEL = false;
+// The numerator (E:C) := (F:E) + (G:KOZOS), the two cross products. Returns
+// true when it reaches R^512: its high half then carried out of position 255
+// too.
+bool TORTOSSZEADAS::SZAMLALO() {
+  bool ATVITEL = false;
   if (E.ELOJEL == KOZOS.ELOJEL) {
     TOROL(C);
     OSSZEAD(E, KOZOS, C);
@@ -374,7 +480,7 @@ void TORTOSSZEADAS::FUTTAT(const TORT& A, const TORT& B, TORT& OSSZEG) {
       OSSZEAD(F, G, E);
       if (TULCSORDULT) {
         TULCSORDULT = false;
-        SZAMLALO_ATVITEL = true;
+        ATVITEL = true;
       }
       C.HOSSZ = MAXPONTOSSAG;
     } else {
@@ -405,8 +511,12 @@ void TORTOSSZEADAS::FUTTAT(const TORT& A, const TORT& B, TORT& OSSZEG) {
     NULLAZ(E, C);
   }
 
-  TSZ(A.NEVEZO, D, F, KOZOS);  // b (d/g): low half F, high half KOZOS
+  return ATVITEL;
+}
 
+// OSSZEG := (E:C) / (KOZOS:F), the numerator's carry kept as one more digit,
+// cut to single length when the sum has outgrown it.
+void TORTOSSZEADAS::LEZAR(bool SZAMLALO_ATVITEL, TORT& OSSZEG) {
   if (SZAMLALO_ATVITEL) {
     // Keep the numerator's carry as one more digit: drop one digit from
     // numerator and denominator alike before the cut drops the rest.

@@ -45,10 +45,14 @@ void EGESZBOL_TORT(const EGESZSZAM& SZAMLALO, const EGESZSZAM& NEVEZO, TORT& RAC
 // and radices are not compared.
 bool EGYENLO(const EGESZSZAM& A, const EGESZSZAM& B);
 
-// OSZTO := gcd(A, B) by Euclid's algorithm, A1 := A / OSZTO, B1 := B / OSZTO
-// (plain copies of A and B when |OSZTO| is 1). A and B may be one record;
-// OSZTO, A1 and B1 are distinct from them and from one another. With
-// TULCSORDULT raised on entry it returns at once, leaving all three.
+// OSZTO := gcd(A, B) as Euclid's algorithm leaves it (the sign of the operand
+// that did not end at zero), A1 := A / OSZTO, B1 := B / OSZTO (plain copies of
+// A and B when |OSZTO| is 1). A and B may be one record; OSZTO, A1 and B1 are
+// three distinct records, any of which may be A or B (then the work is done
+// from copies of the operands). PLUSZ and SZOR are those of the last division
+// Euclid's loop and the two quotients make. Both operands zero give three
+// zeros and raise TULCSORDULT. With TULCSORDULT raised on entry it returns at
+// once, leaving all three.
 void LNKO(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& OSZTO, EGESZSZAM& A1, EGESZSZAM& B1);
 
 // OSSZEG := A + B over the common denominator, not reduced. Any of the three

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "aritunit_private.hpp"
 #include "support.hpp"
 
 namespace {
@@ -127,3 +128,85 @@ TEST_F(Gcd, CofactorsMultiplyBackAgainstGmp) {
 }
 
 }  // namespace
+
+// Euclid's loop as the public operations make it, for comparing whole records:
+// each remainder written over its dividend, then the two exact divisions.
+Result euclid_by_divisions(const EGESZSZAM& a, const EGESZSZAM& b, const Result& start) {
+  Result r = start;
+  EGESZSZAM q{}, rest{};
+  r.a1 = a;
+  r.b1 = b;
+  while (!NULLA_E(r.a1) && !NULLA_E(r.b1)) {
+    if (NAGYOBB(r.a1, r.b1)) {
+      OSZT(r.a1, r.b1, q, r.a1);
+    } else {
+      OSZT(r.b1, r.a1, q, r.b1);
+    }
+  }
+  r.oszto = NULLA_E(r.a1) ? r.b1 : r.a1;
+  if (EGYENLO(r.oszto, EGY)) {
+    r.a1 = a;
+    r.b1 = b;
+  } else {
+    OSZT(a, r.oszto, r.a1, rest);
+    OSZT(b, r.oszto, r.b1, rest);
+  }
+  return r;
+}
+
+::testing::AssertionResult same_record(const char* what, const EGESZSZAM& x, const EGESZSZAM& y) {
+  if (x.ELOJEL != y.ELOJEL || x.HOSSZ != y.HOSSZ || x.SZAMRENDSZER != y.SZAMRENDSZER)
+    return ::testing::AssertionFailure() << what << ": sign, HOSSZ or radix differ";
+  for (int i = 0; i <= 256; ++i)
+    if (x.JEGY[i] != y.JEGY[i])
+      return ::testing::AssertionFailure() << what << ": position " << i << " differs";
+  return ::testing::AssertionSuccess();
+}
+
+// Whatever way LNKO takes inside, its records (every position, the leftovers
+// above HOSSZ included), counters, working radix and flag are those of
+// Euclid's loop on the records: random operands sharing random factors, a
+// unit divisor, equal operands, a divisor of the other, every sign.
+TEST_F(Gcd, LeavesWhatEuclidsLoopOnTheRecordsLeaves) {
+  test::Random rnd;
+  SCOPED_TRACE("LONGARITH_SEED=" + std::to_string(rnd.seed()));
+  for (int radix : {2, 3, 10, 16, 255, 256}) {
+    for (int round = 0; round < 40; ++round) {
+      const int kind = round % 5;
+      const int hg = rnd.uniform(0, kind == 0 ? 0 : 100);
+      const EGESZSZAM g = rnd.integer(radix, hg, false);
+      if (NULLA_E(g)) continue;
+      EGESZSZAM a = rnd.integer(radix, rnd.uniform(0, 254 - hg)),
+                b = rnd.integer(radix, rnd.uniform(0, 254 - hg));
+      EGESZSZAM ga{}, gb{};
+      SZOROZ(a, g, ga);
+      SZOROZ(b, g, gb);
+      if (kind == 3) gb = ga;  // equal magnitudes
+      if (kind == 4) gb = g;   // one divides the other
+      gb.ELOJEL = rnd.uniform(0, 1) ? NEG : POZ;
+      for (int i = ga.HOSSZ + 1; i <= 256; ++i) ga.JEGY[i] = rnd.uniform(0, radix - 1);
+      for (int i = gb.HOSSZ + 1; i <= 256; ++i) gb.JEGY[i] = rnd.uniform(0, radix - 1);
+      if (NULLA_E(ga) || NULLA_E(gb)) continue;
+
+      const Result start{test::junk_record(radix, 7), test::junk_record(radix, 8),
+                         test::junk_record(radix, 9)};
+      Result got = start;
+      PLUSZ = 1;
+      SZOR = 1;
+      LNKO(ga, gb, got.oszto, got.a1, got.b1);
+      const int plusz = PLUSZ, szor = SZOR, working_radix = int{aritunit::SZAMRENDSZER};
+      const bool flag = TULCSORDULT;
+      PLUSZ = 1;
+      SZOR = 1;
+      const Result expected = euclid_by_divisions(ga, gb, start);
+      SCOPED_TRACE("radix " + std::to_string(radix) + ", round " + std::to_string(round));
+      EXPECT_TRUE(same_record("OSZTO", got.oszto, expected.oszto));
+      EXPECT_TRUE(same_record("A1", got.a1, expected.a1));
+      EXPECT_TRUE(same_record("B1", got.b1, expected.b1));
+      EXPECT_EQ(plusz, PLUSZ);
+      EXPECT_EQ(szor, SZOR);
+      EXPECT_EQ(working_radix, int{aritunit::SZAMRENDSZER});
+      EXPECT_EQ(flag, TULCSORDULT);
+    }
+  }
+}

@@ -1,0 +1,493 @@
+// The word layer: packing, product, division and Euclid's loop on strings of
+// words in base R^k.
+#include "kernel/words.hpp"
+
+#include <array>
+#include <bit>
+#include <cstring>
+#include <utility>
+
+namespace kernel {
+
+divider::divider(std::uint64_t d) : d_(d) {
+  log_ = 0;
+  while ((std::uint64_t{1} << log_) < d) ++log_;
+  const double_word power = static_cast<double_word>(1) << (63 + log_);
+  m_ = static_cast<std::uint64_t>((power + d - 1) / d);
+}
+
+namespace {
+
+std::uint64_t largest_power(unsigned radix, int& digits) {
+  std::uint64_t b = radix;
+  digits = 1;
+  while (b * radix <= max_base) {
+    b *= radix;
+    ++digits;
+  }
+  return b;
+}
+
+}  // namespace
+
+word_divider::word_divider(std::uint64_t d) {
+  unsigned log = 0;  // ceil(log2 d)
+  while ((std::uint64_t{1} << log) < d) ++log;
+  shift = 28 + log;
+  m = ((std::uint64_t{1} << shift) + d - 1) / d;
+}
+
+word_base::word_base(unsigned r)
+    : radix(r), digits(0), base(largest_power(r, digits)), by_base(base), by_radix(r), power{} {
+  // m = ceil(2^S / d) with S = bits + ceil(log2 d) divides every x below 2^bits exactly.
+  auto lane_divider = [](std::uint64_t d, unsigned bits, std::uint64_t& m, unsigned& shift) {
+    unsigned log = 0;
+    while ((std::uint64_t{1} << log) < d) ++log;
+    shift = bits + log;
+    m = ((std::uint64_t{1} << shift) + d - 1) / d;
+  };
+  lane_divider(std::uint64_t{r} * r, 14, lane_m2, lane_shift2);
+  lane_divider(r, 7, lane_m1, lane_shift1);
+  std::uint64_t p = 1;
+  for (int j = 0; j <= digits; ++j) {
+    if (j < digits) power[j] = static_cast<std::uint32_t>(p);
+    by_power[j] = word_divider(p);
+    p *= r;
+  }
+}
+
+namespace {
+
+template <std::size_t... I>
+std::array<word_base, sizeof...(I)> make_bases(std::index_sequence<I...>) {
+  return {word_base(static_cast<unsigned>(I + 2))...};
+}
+
+}  // namespace
+
+const word_base& base_for(unsigned radix) {
+  // Built on first use (a static local: initialised once, also with threads).
+  static const auto bases = make_bases(std::make_index_sequence<255>{});
+  return bases[radix - 2];
+}
+
+int word_count(int n, const word_base& B) { return (n + B.digits - 1) / B.digits; }
+
+int significant_words(const word* w, int n) {
+  while (n > 0 && w[n - 1] == 0) --n;
+  return n;
+}
+
+// A word is the sum of its digits times R^j: products independent of one
+// another, not a chain of Horner steps.
+int pack(const std::uint8_t* d, int n, word* w, const word_base& B) {
+  const int k = B.digits;
+  const int whole = n / k;  // words with all k digits
+  int i = 0;
+  if (k == 8 && std::endian::native == std::endian::little) {
+    // Eight digits in one register, joined pairwise: into pairs in 16-bit lanes,
+    // fours in 32-bit lanes, then the word.
+    const std::uint64_t R = B.radix, R2 = R * R, R4 = R2 * R2;
+    constexpr std::uint64_t bytes = 0x00FF00FF00FF00FFULL, halves = 0x0000FFFF0000FFFFULL;
+    for (; i < whole; ++i) {
+      std::uint64_t v;
+      std::memcpy(&v, d + i * k, 8);
+      v = (v & bytes) + ((v >> 8) & bytes) * R;
+      v = (v & halves) + ((v >> 16) & halves) * R2;
+      w[i] = static_cast<word>((v & 0xFFFFFFFFULL) + (v >> 32) * R4);
+    }
+  }
+  for (; i < whole; ++i) {
+    const std::uint8_t* digits = d + i * k;
+    std::uint32_t x = 0;
+    for (int j = 0; j < k; ++j) x += digits[j] * B.power[j];
+    w[i] = x;
+  }
+  const int nw = word_count(n, B);
+  if (nw > whole) {
+    std::uint32_t x = 0;
+    for (int j = 0; whole * k + j < n; ++j) x += d[whole * k + j] * B.power[j];
+    w[whole] = x;
+  }
+  return nw;
+}
+
+// A word's digits one after the other, each by the radix's reciprocal; four
+// words at a time, so that four independent chains fill the multiplier.
+void unpack(const word* w, int nw, std::uint8_t* d, int n, const word_base& B) {
+  const int k = B.digits;
+  const std::uint64_t R = B.radix;
+  const word_divider by_radix = B.by_power[1];
+  auto next_digit = [&](std::uint64_t& x, std::uint8_t* digit) {
+    const std::uint64_t q = by_radix.quotient(x);
+    *digit = static_cast<std::uint8_t>(x - q * R);
+    x = q;
+  };
+  const int whole = nw < n / k ? nw : n / k;  // words whose k digits all go out
+  int i = 0;
+  if (k == 8 && std::endian::native == std::endian::little) {
+    // Eight digits in one register: the word into two halves of four digits
+    // (32-bit lanes), each into two pairs (16-bit lanes), each pair into its
+    // two digits (bytes), every split one multiplication for all lanes.
+    const std::uint64_t R2 = R * R, R4 = R2 * R2;
+    const word_divider by_R4 = B.by_power[4];
+    for (; i < whole; ++i) {
+      const std::uint64_t x = w[i];
+      const std::uint64_t high = by_R4.quotient(x);
+      const std::uint64_t fours = (x - high * R4) | (high << 32);
+      const std::uint64_t q2 = ((fours * B.lane_m2) >> B.lane_shift2) & 0x000000FF000000FFULL;
+      const std::uint64_t pairs = (fours - q2 * R2) | (q2 << 16);
+      const std::uint64_t q1 = ((pairs * B.lane_m1) >> B.lane_shift1) & 0x001F001F001F001FULL;
+      const std::uint64_t eight = (pairs - q1 * R) | (q1 << 8);
+      std::memcpy(d + i * k, &eight, 8);
+    }
+  }
+  for (; i + 4 <= whole; i += 4) {
+    std::uint64_t x0 = w[i], x1 = w[i + 1], x2 = w[i + 2], x3 = w[i + 3];
+    std::uint8_t* out = d + i * k;
+    for (int j = 0; j < k; ++j) {
+      next_digit(x0, out + j);
+      next_digit(x1, out + k + j);
+      next_digit(x2, out + 2 * k + j);
+      next_digit(x3, out + 3 * k + j);
+    }
+  }
+  for (; i * k < n; ++i) {
+    std::uint64_t x = i < nw ? w[i] : 0;
+    const int count = n - i * k < k ? n - i * k : k;
+    for (int j = 0; j < count; ++j) next_digit(x, d + i * k + j);
+  }
+}
+
+void multiply(const word* a, int na, const word* b, int nb, word* p, const word_base& B) {
+  const int n = na + nb;
+  if (na == 0 || nb == 0) {
+    std::memset(p, 0, sizeof(word) * static_cast<std::size_t>(n));
+    return;
+  }
+  // Column sums first, row by row (each row one vectorisable loop), then one
+  // carry pass: a column holds at most max_words / 2 products below 2^56.
+  std::uint64_t column[max_words];
+  std::memset(column, 0, sizeof(std::uint64_t) * static_cast<std::size_t>(n));
+  for (int i = 0; i < na; ++i) {
+    const std::uint64_t x = a[i];
+    std::uint64_t* c = column + i;
+    for (int j = 0; j < nb; ++j) c[j] += x * b[j];
+  }
+  // Each column c = (c2 B + c1) B + c0 with c0, c1 below B and c2 below 2^7,
+  // split apart from the carries; word K is then c0 of column K plus c1 of
+  // K - 1 plus c2 of K - 2 plus a carry of at most 3, so the chain through the
+  // columns is only a few compares long.
+  const std::uint64_t base = B.base;
+  std::uint64_t c1_below = 0, c2_below = 0, c2_two_below = 0, carry = 0;
+  for (int K = 0; K < n; ++K) {
+    const std::uint64_t high = B.by_base.quotient(column[K]);
+    const std::uint64_t c0 = column[K] - high * base;
+    const std::uint64_t c2 = B.by_base.quotient(high);
+    const std::uint64_t c1 = high - c2 * base;
+    std::uint64_t t = c0 + c1_below + c2_two_below + carry;  // below 3B + 2^7 + 3
+    c2_two_below = c2_below;
+    c2_below = c2;
+    c1_below = c1;
+    carry = (t >= base) + (t >= 2 * base) + (t >= 3 * base);
+    t -= carry * base;
+    p[K] = static_cast<word>(t);
+  }
+}
+
+namespace {
+
+// r[0..n-1] := x[0..n-1] * f, returning the carry out of the top word; r may be x.
+// Each product x[i] f < B^2 is split into a high and a low word apart from the
+// carries; word i is then the low word plus the high word below it plus a
+// carry of at most 1.
+word multiply_by_word(const word* x, int n, std::uint64_t f, word* r, const word_base& B) {
+  const std::uint64_t base = B.base;
+  std::uint64_t high_below = 0, carry = 0;
+  for (int i = 0; i < n; ++i) {
+    const std::uint64_t t = x[i] * f;
+    const std::uint64_t high = B.by_base.quotient(t);
+    std::uint64_t w = t - high * base + high_below + carry;  // below 2B
+    high_below = high;
+    carry = w >= base;
+    w -= carry ? base : 0;
+    r[i] = static_cast<word>(w);
+  }
+  return static_cast<word>(high_below + carry);
+}
+
+// x[0..n-1] := x / f for a word f, from the top word down; returns the remainder.
+std::uint64_t divide_by_word(word* x, int n, std::uint64_t f, std::uint64_t base) {
+  const divider by_f(f);
+  std::uint64_t rest = 0;
+  for (int i = n - 1; i >= 0; --i) {
+    const std::uint64_t t = rest * base + x[i];
+    const std::uint64_t q = by_f.quotient(t);
+    rest = t - q * f;
+    x[i] = static_cast<word>(q);
+  }
+  return rest;
+}
+
+// Splitting a product below 2^56 into its high and low words: by a shift
+// when the base is a power of two (every power-of-two radix), else by the
+// base's reciprocal.
+struct binary_split {
+  unsigned bits;
+  std::uint64_t high(std::uint64_t t) const { return t >> bits; }
+};
+struct general_split {
+  const divider& by_base;
+  std::uint64_t high(std::uint64_t t) const { return by_base.quotient(t); }
+};
+
+// u[0..n] := u[0..n] - f * v[0..n-1] for a word f; returns true when that
+// borrows out of u[n] (the words then hold the difference plus B^(n+1)). Each
+// position's u[i] - (f v[i] mod B) - (f v[i-1] div B), from -2B to B - 1, is
+// made a word and a borrow of 0, 1 or 2 apart from the chain; the chain then
+// only takes the borrow from below off that word: one compare per position.
+template <typename Split>
+bool multiply_subtract(word* u, const word* v, int n, std::uint64_t f, std::uint64_t B, Split split) {
+  const auto base = static_cast<std::int64_t>(B);
+  std::int64_t borrow = 0;       // 0, 1 or 2
+  std::uint64_t high_below = 0;  // f * v[i-1] div B
+  for (int i = 0; i < n; ++i) {
+    const std::uint64_t t = f * v[i];
+    const std::uint64_t high = split.high(t);
+    std::int64_t x = static_cast<std::int64_t>(u[i]) - static_cast<std::int64_t>(t - high * B) -
+                     static_cast<std::int64_t>(high_below);
+    high_below = high;
+    const std::int64_t own = (x < 0) + (x < -base);
+    x += own * base;
+    const std::int64_t under = x < borrow;
+    u[i] = static_cast<word>(x - borrow + (-under & base));
+    borrow = own + under;
+  }
+  std::int64_t top = static_cast<std::int64_t>(u[n]) - static_cast<std::int64_t>(high_below) - borrow;
+  const bool negative = top < 0;
+  if (negative) top += base;  // the top word's borrow out is at most one
+  u[n] = static_cast<word>(top);
+  return negative;
+}
+
+bool multiply_subtract(word* u, const word* v, int n, std::uint64_t f, const word_base& B) {
+  if ((B.base & (B.base - 1)) == 0) {
+    return multiply_subtract(u, v, n, f, B.base,
+                             binary_split{static_cast<unsigned>(__builtin_ctzll(B.base))});
+  }
+  return multiply_subtract(u, v, n, f, B.base, general_split{B.by_base});
+}
+
+// u[0..n] := u[0..n] + v[0..n-1], the carry out of u[n] dropped.
+void add_back(word* u, const word* v, int n, std::uint64_t base) {
+  std::uint64_t carry = 0;
+  for (int i = 0; i < n; ++i) {
+    const std::uint64_t t = std::uint64_t{u[i]} + v[i] + carry;
+    carry = t >= base;
+    u[i] = static_cast<word>(t - (carry ? base : 0));
+  }
+  const std::uint64_t t = u[n] + carry;
+  u[n] = static_cast<word>(t >= base ? t - base : t);
+}
+
+}  // namespace
+
+// Knuth's Algorithm D in base B.
+void divide(const word* u, int nu, const word* v, int nv, word* q, word* r, const word_base& B) {
+  const std::uint64_t base = B.base;
+  if (nv == 1) {
+    std::memcpy(q, u, sizeof(word) * static_cast<std::size_t>(nu));
+    r[0] = static_cast<word>(divide_by_word(q, nu, v[0], base));
+    return;
+  }
+  // D1 normalize: scale both by d so that the divisor's top word is at least B / 2.
+  const std::uint64_t d = base / (std::uint64_t{v[nv - 1]} + 1);
+  word un[max_words], vn[max_words];
+  un[nu] = multiply_by_word(u, nu, d, un, B);
+  multiply_by_word(v, nv, d, vn, B);
+  const std::uint64_t v1 = vn[nv - 1], v2 = vn[nv - 2];
+  const divider by_v1(v1);
+  // D2-D7: one quotient word per step, from the top.
+  for (int j = nu - nv; j >= 0; --j) {
+    // D3: estimate from the top two words, refined by the next divisor word.
+    const std::uint64_t top = un[j + nv] * base + un[j + nv - 1];
+    std::uint64_t qhat = by_v1.quotient(top);
+    std::uint64_t rhat = top - qhat * v1;
+    while (qhat >= base || qhat * v2 > rhat * base + un[j + nv - 2]) {
+      --qhat;
+      rhat += v1;
+      if (rhat >= base) break;
+    }
+    // D4-D6: subtract, and add back once when the estimate was one too large.
+    if (multiply_subtract(un + j, vn, nv, qhat, B)) {
+      --qhat;
+      add_back(un + j, vn, nv, base);
+    }
+    q[j] = static_cast<word>(qhat);
+  }
+  // D8 unnormalize.
+  divide_by_word(un, nv, d, base);
+  std::memcpy(r, un, sizeof(word) * static_cast<std::size_t>(nv));
+}
+
+namespace {
+
+// |x| >= |y| for significant lengths nx and ny.
+bool not_smaller(const word* x, int nx, const word* y, int ny) {
+  if (nx != ny) return nx > ny;
+  int i = nx - 1;
+  while (i > 0 && x[i] == y[i]) --i;
+  return nx == 0 || x[i] >= y[i];
+}
+
+// u[0..n] := u[0..n] - v[0..n-1], for u not below v.
+void subtract(word* u, const word* v, int n, std::uint64_t base) {
+  std::uint64_t borrow = 0;
+  for (int i = 0; i < n; ++i) {
+    const std::uint64_t t = std::uint64_t{u[i]} - v[i] - borrow;
+    borrow = t >> 63;
+    u[i] = static_cast<word>(t + (borrow ? base : 0));
+  }
+  u[n] = static_cast<word>(u[n] - borrow);
+}
+
+// The value of w[from..n-1] as a double (words below `from` ignored).
+double top_value(const word* w, int n, int from, double base) {
+  double x = 0;
+  for (int i = n - 1; i >= from; --i) x = x * base + w[i];
+  return x;
+}
+
+}  // namespace
+
+int reduce(word* x, int nx, const word* y, int ny, const word_base& B) {
+  nx = significant_words(x, nx);
+  const double base = static_cast<double>(B.base);
+  while (not_smaller(x, nx, y, ny)) {
+    // x / (y + 1) from the top three words of x, and y's words at the same
+    // places, in doubles (53 bits against at most 84): their error is far
+    // below one, so one less than the floor is never too large.
+    const int from = nx > 3 ? nx - 3 : 0;
+    const double estimate =
+        nx > ny + 1 ? base : top_value(x, nx, from, base) / (top_value(y, ny, from, base) + 1);
+    if (estimate >= base) {
+      // A quotient of a word or more: divide once.
+      word q[max_words], r[max_words];
+      divide(x, nx, y, ny, q, r, B);
+      std::memcpy(x, r, sizeof(word) * static_cast<std::size_t>(ny));
+      return significant_words(x, ny);
+    }
+    x[ny] = nx > ny ? x[ny] : 0;
+    if (estimate >= 2) {
+      multiply_subtract(x, y, ny, static_cast<std::uint64_t>(estimate) - 1, B);
+    } else {
+      subtract(x, y, ny, B.base);
+    }
+    nx = significant_words(x, nx);
+  }
+  return nx;
+}
+
+namespace {
+
+// Lehmer's simulation of Euclid's steps on the top two words of x (n words)
+// and y's words at the same places: while Jebelean's condition holds, each
+// quotient of the short values is the one the full values give. After the
+// `steps` steps it vouches for, the pair (r_s, r_s+1) of the remainder sequence
+// that starts from (x, y) is (u0 x - v0 y, v1 y - u1 x) for an even number of
+// simulated steps plus one, and the negatives of both otherwise. Cofactors
+// stay below the word base, so the update's products stay below 2^56.
+struct cosequence {
+  std::uint64_t u0 = 0, u1 = 1, v0 = 0, v1 = 0;
+  bool even = false;
+  int steps = 0;
+};
+
+cosequence simulate(const word* x, int n, const word* y, int ny, std::uint64_t base) {
+  std::uint64_t a1 = x[n - 1] * base + x[n - 2];
+  std::uint64_t a2 = (ny == n ? y[n - 1] * base : 0) + (ny >= n - 1 ? y[n - 2] : 0);
+  cosequence c;
+  std::uint64_t u2 = 0, v2 = 1;
+  int iterations = 0;
+  while (a2 >= v2 && a1 - a2 >= c.v1 + v2 && u2 < base && v2 < base) {
+    const std::uint64_t q = a1 / a2, r = a1 - q * a2;
+    a1 = a2;
+    a2 = r;
+    const std::uint64_t u = c.u1 + q * u2, v = c.v1 + q * v2;
+    c.u0 = c.u1;
+    c.u1 = u2;
+    u2 = u;
+    c.v0 = c.v1;
+    c.v1 = v2;
+    v2 = v;
+    c.even = !c.even;
+    ++iterations;
+  }
+  // The last iteration is not vouched for.
+  c.steps = iterations > 0 ? iterations - 1 : 0;
+  return c;
+}
+
+// out[0..n-1] := p * P[0..n-1] - q * Q[0..n-1] for cofactors p, q below the
+// word base and a result known to be neither negative nor longer than n words.
+void combine(word* out, std::uint64_t p, const word* P, std::uint64_t q, const word* Q, int n,
+             const word_base& B) {
+  // t + K B is positive for every t here (|t| < 2^57 < K B = 2^31 B).
+  const std::uint64_t K = std::uint64_t{1} << 31, offset = K * B.base;
+  std::int64_t carry = 0;
+  for (int i = 0; i < n; ++i) {
+    const std::int64_t t = static_cast<std::int64_t>(p * P[i]) - static_cast<std::int64_t>(q * Q[i]) + carry;
+    const std::uint64_t shifted = static_cast<std::uint64_t>(t) + offset;
+    const std::uint64_t high = B.by_base.quotient(shifted);
+    out[i] = static_cast<word>(shifted - high * B.base);
+    carry = static_cast<std::int64_t>(high) - static_cast<std::int64_t>(K);
+  }
+}
+
+}  // namespace
+
+int euclid(word* a, int& na, word* b, int& nb, word* last, int& nlast, const word_base& B) {
+  na = significant_words(a, na);
+  nb = significant_words(b, nb);
+  int steps = 0;
+  while (na > 0 && nb > 0) {
+    // x is the operand the next step reduces: the larger, a when they are equal.
+    const bool a_first = not_smaller(a, na, b, nb);
+    word* x = a_first ? a : b;
+    word* y = a_first ? b : a;
+    int& nx = a_first ? na : nb;
+    int& ny = a_first ? nb : na;
+    if (nx >= 3 && ny >= 2) {
+      const cosequence c = simulate(x, nx, y, ny, B.base);
+      if (c.steps > 0) {
+        // The steps write r_2, r_3, ... into x, y, x, ...: r_s+1 lands in x
+        // after an odd number of steps, r_s in the other.
+        const int n = nx;
+        std::memset(y + ny, 0, sizeof(word) * static_cast<std::size_t>(n - ny));
+        word earlier[max_words], later[max_words];  // r_s, r_s+1
+        if (c.even) {
+          combine(earlier, c.u0, x, c.v0, y, n, B);
+          combine(later, c.v1, y, c.u1, x, n, B);
+        } else {
+          combine(earlier, c.v0, y, c.u0, x, n, B);
+          combine(later, c.u1, x, c.v1, y, n, B);
+        }
+        const bool odd = c.steps % 2 != 0;
+        std::memcpy(odd ? x : y, later, sizeof(word) * static_cast<std::size_t>(n));
+        std::memcpy(odd ? y : x, earlier, sizeof(word) * static_cast<std::size_t>(n));
+        nx = significant_words(x, n);
+        ny = significant_words(y, n);
+        steps += c.steps;
+        continue;
+      }
+    }
+    // One plain step: x := x mod y, keeping x's old value in `last`.
+    std::memcpy(last, x, sizeof(word) * static_cast<std::size_t>(nx));
+    nlast = nx;
+    nx = reduce(x, nx, y, ny, B);
+    ++steps;
+  }
+  return steps;
+}
+
+}  // namespace kernel

@@ -1,0 +1,120 @@
+// The word layer: magnitudes as little-endian strings of 32-bit words in base
+// B = R^k, the largest power of the radix R that is at most 2^28. A digit
+// string packs into words k digits at a time and unpacks the same way, so both
+// conversions are linear in every radix, and a power-of-two radix is a plain
+// repack of bits. With B at most 2^28 a product of two words is below 2^56 and
+// a column of up to 128 of them still fits in 63 bits, so products accumulate
+// without carries and every carry is one multiplication by a reciprocal of B.
+//
+// Every routine takes the base and its lengths as arguments and touches no
+// module state; none allocates. Word strings of length n hold n words; zero
+// words on top are allowed unless a routine says otherwise.
+#pragma once
+
+#include <cstdint>
+
+namespace kernel {
+
+using word = std::uint32_t;
+__extension__ typedef unsigned __int128 double_word;  // for 64 x 64-bit products
+
+// Longest digit string the layer packs: a double-length product.
+inline constexpr int max_digits = 512;
+// Fewest digits per word: radices 129 to 256 get three (256^3 = 2^24).
+inline constexpr int min_digits_per_word = 3;
+// Longest word string: max_digits digits, plus one word of headroom.
+inline constexpr int max_words = (max_digits + min_digits_per_word - 1) / min_digits_per_word + 1;
+// Largest word base.
+inline constexpr std::uint64_t max_base = std::uint64_t{1} << 28;
+
+// x / d for every x below 2^63 and a fixed d from 1 to 2^63, as one 64 x 64-bit
+// multiplication: m = ceil(2^S / d) with S = 63 + ceil(log2 d) is below 2^64,
+// and x (m d - 2^S) < x d <= 2^S keeps the floor exact.
+class divider {
+ public:
+  explicit divider(std::uint64_t d);
+  // floor(x m / 2^S) as the high word of 2x times m, shifted by S - 63: the
+  // shift stays inside one 64-bit word.
+  std::uint64_t quotient(std::uint64_t x) const {
+    return static_cast<std::uint64_t>((static_cast<double_word>(x << 1) * m_) >> 64) >> log_;
+  }
+  std::uint64_t divisor() const { return d_; }
+
+ private:
+  std::uint64_t d_;
+  std::uint64_t m_;
+  unsigned log_;  // ceil(log2 d), so S = 63 + log_
+};
+
+// Most digits per word: radix 2 gets 28.
+inline constexpr int max_digits_per_word = 28;
+
+// x / d for every x below 2^28 (a word) and a fixed d from 1 to 2^28, in 64-bit
+// arithmetic: m = ceil(2^S / d) with S = 28 + ceil(log2 d) is below 2^30, and
+// x (m d - 2^S) < x d <= 2^S keeps the floor exact.
+struct word_divider {
+  std::uint64_t m = 0;
+  unsigned shift = 0;
+  word_divider() = default;
+  explicit word_divider(std::uint64_t d);
+  std::uint64_t quotient(std::uint64_t x) const { return (x * m) >> shift; }
+};
+
+// A radix's word base: B = R^k, the largest power of R at most 2^28.
+struct word_base {
+  explicit word_base(unsigned radix);
+  unsigned radix;                                  // R, 2..256
+  int digits;                                      // k, digits per word
+  std::uint64_t base;                              // B = R^k
+  divider by_base;                                 // x / B
+  divider by_radix;                                // x / R
+  std::uint32_t power[max_digits_per_word];        // R^j for j < k
+  word_divider by_power[max_digits_per_word + 1];  // w / R^j for j <= k and a word w
+  // For words of eight digits (radices 9 to 11), unpacked in one register: y / R^2
+  // for y below 2^14 and t / R for t below 2^7, each as (y m) >> shift, the
+  // products staying inside 32-bit and 16-bit lanes.
+  std::uint64_t lane_m2 = 0, lane_m1 = 0;
+  unsigned lane_shift2 = 0, lane_shift1 = 0;
+};
+
+// The word base of each radix from 2 to 256, built once.
+const word_base& base_for(unsigned radix);
+
+// Number of words that n digits pack into: ceil(n / k).
+int word_count(int n, const word_base& B);
+
+// n less the zero words on top of w[0..n-1]: 0 for a zero value.
+int significant_words(const word* w, int n);
+
+// w[0..word_count(n)-1] := the digits d[0..n-1] (least significant first). Digits
+// must be below R. w and d must not overlap. Returns the word count.
+int pack(const std::uint8_t* d, int n, word* w, const word_base& B);
+
+// d[0..n-1] := the lowest n digits of w[0..nw-1] (words above nw count as zero).
+// w and d must not overlap.
+void unpack(const word* w, int nw, std::uint8_t* d, int n, const word_base& B);
+
+// p[0..na+nb-1] := a[0..na-1] * b[0..nb-1]. p overlaps neither; a may be b.
+// na + nb at most max_words.
+void multiply(const word* a, int na, const word* b, int nb, word* p, const word_base& B);
+
+// q[0..nu-nv] := u / v and r[0..nv-1] := u mod v, for nu >= nv >= 1 and a
+// non-zero top word v[nv-1]. u and v are only read; q and r overlap neither
+// them nor each other. nu at most max_words - 1.
+void divide(const word* u, int nu, const word* v, int nv, word* q, word* r, const word_base& B);
+
+// x[0..nx-1] := x mod y for a non-zero top word y[ny-1]; returns the
+// remainder's significant length. x needs room for max(nx, ny) + 1 words; x and
+// y must not overlap. Made for Euclid's small quotients: each round subtracts a
+// multiple of y estimated from the top words, never too large.
+int reduce(word* x, int nx, const word* y, int ny, const word_base& B);
+
+// Euclid's loop on magnitudes: while a and b are both non-zero, the larger of
+// them (a when they are equal) becomes its remainder modulo the other. Returns
+// the number of steps. na and nb become the significant lengths (one of them
+// 0 after a step); `last` (with `nlast`) receives the value the operand that
+// ended at zero held before its last step, and is left alone when no step
+// ran. The strings are distinct; a and b need room for max(na, nb) + 1 words.
+int euclid(word* a, int& na, word* b, int& nb, word* last, int& nlast, const word_base& B);
+
+}  // namespace kernel

@@ -1,0 +1,352 @@
+// The word layers against plain digit loops: packing and unpacking, the product,
+// division with remainder and Euclid's loop (binary limbs for the power-of-two
+// radices: the same but Euclid's loop), at lengths around the block edges
+// (0 to 40 and 248 to 258 digits) in radices with few and many digits per word.
+#include <gmpxx.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "kernel/binary.hpp"
+#include "kernel/words.hpp"
+
+namespace {
+
+using digits = std::vector<int>;  // least significant first
+using kernel::word;
+
+const int radices[] = {2, 3, 10, 16, 255, 256};
+
+std::vector<int> lengths() {
+  std::vector<int> n;
+  for (int i = 0; i <= 40; ++i) n.push_back(i);
+  for (int i = 248; i <= 258; ++i) n.push_back(i);
+  return n;
+}
+
+// n random digits in radix R, with long runs of 0 and R - 1 as well.
+digits random_digits(std::mt19937& gen, int R, int n) {
+  digits d(n);
+  const int kind = static_cast<int>(gen() % 4);
+  for (int& x : d) {
+    if (kind == 0) x = static_cast<int>(gen() % R);
+    if (kind == 1) x = R - 1;
+    if (kind == 2) x = gen() % 8 == 0 ? static_cast<int>(gen() % R) : 0;
+    if (kind == 3) x = gen() % 2 ? R - 1 : 0;
+  }
+  return d;
+}
+
+// The schoolbook product, one digit product at a time.
+digits plain_product(const digits& a, const digits& b, int R) {
+  std::vector<long> column(a.size() + b.size() + 1, 0);
+  for (std::size_t i = 0; i < a.size(); ++i)
+    for (std::size_t j = 0; j < b.size(); ++j) column[i + j] += long{a[i]} * b[j];
+  digits p(column.size());
+  long carry = 0;
+  for (std::size_t k = 0; k < column.size(); ++k) {
+    long t = column[k] + carry;
+    p[k] = static_cast<int>(t % R);
+    carry = t / R;
+  }
+  return p;
+}
+
+digits plain_sum(const digits& a, const digits& b, int R) {
+  digits s(std::max(a.size(), b.size()) + 1, 0);
+  int carry = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    int t = (i < a.size() ? a[i] : 0) + (i < b.size() ? b[i] : 0) + carry;
+    s[i] = t % R;
+    carry = t / R;
+  }
+  return s;
+}
+
+// -1, 0 or 1 as a is below, equal to or above b (zeros on top ignored).
+int plain_compare(const digits& a, const digits& b) {
+  for (std::size_t i = std::max(a.size(), b.size()); i-- > 0;) {
+    int x = i < a.size() ? a[i] : 0, y = i < b.size() ? b[i] : 0;
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return 0;
+}
+
+struct packed {
+  std::vector<word> w;
+  int n;
+};
+
+packed pack(const digits& d, const kernel::word_base& B) {
+  std::vector<std::uint8_t> bytes(d.begin(), d.end());
+  packed p{std::vector<word>(kernel::max_words, 0), 0};
+  p.n = kernel::pack(bytes.data(), static_cast<int>(bytes.size()), p.w.data(), B);
+  return p;
+}
+
+digits unpack(const word* w, int nw, int n, const kernel::word_base& B) {
+  std::vector<std::uint8_t> bytes(n + 1, 0xEE);
+  kernel::unpack(w, nw, bytes.data(), n, B);
+  EXPECT_EQ(bytes[n], 0xEE) << "unpack wrote past its length";
+  return digits(bytes.begin(), bytes.begin() + n);
+}
+
+mpz_class value(const digits& d, int R) {
+  mpz_class v = 0;
+  for (std::size_t i = d.size(); i-- > 0;) v = v * R + d[i];
+  return v;
+}
+
+TEST(WordLayer, DividerIsExactOverItsRange) {
+  std::mt19937_64 gen(1);
+  const std::uint64_t largest = (std::uint64_t{1} << 63) - 1;
+  for (std::uint64_t d :
+       std::vector<std::uint64_t>{1, 2, 3, 10, 255, 256, 100000000, (1 << 28) - 1, 1 << 28, 4294967295}) {
+    const kernel::divider by(d);
+    for (std::uint64_t x : std::vector<std::uint64_t>{0, 1, d - 1, d, largest, largest / d * d - 1})
+      EXPECT_EQ(by.quotient(x), x / d) << x << " / " << d;
+    for (int i = 0; i < 2000; ++i) {
+      const std::uint64_t x = gen() >> (1 + gen() % 63);
+      ASSERT_EQ(by.quotient(x), x / d) << x << " / " << d;
+    }
+  }
+}
+
+TEST(WordLayer, BaseIsTheLargestPowerOfTheRadixUpTo2To28) {
+  for (unsigned R = 2; R <= 256; ++R) {
+    const kernel::word_base B(R);
+    std::uint64_t power = 1;
+    for (int i = 0; i < B.digits; ++i) power *= R;
+    EXPECT_EQ(B.base, power);
+    EXPECT_LE(B.base, kernel::max_base);
+    EXPECT_GT(B.base * R, kernel::max_base);
+    EXPECT_GE(B.digits, kernel::min_digits_per_word);
+  }
+}
+
+TEST(WordLayer, UnpackGivesBackThePackedDigits) {
+  std::mt19937 gen(2);
+  // 9 and 11 besides: with 10 the radices whose words of eight digits are
+  // packed and unpacked in one register.
+  std::vector<int> all(std::begin(radices), std::end(radices));
+  all.insert(all.end(), {9, 11});
+  for (int R : all) {
+    const kernel::word_base B(R);
+    for (int n : lengths()) {
+      const digits d = random_digits(gen, R, n);
+      const packed p = pack(d, B);
+      ASSERT_EQ(p.n, (n + B.digits - 1) / B.digits);
+      for (int i = 0; i < p.n; ++i) ASSERT_LT(p.w[i], B.base);
+      ASSERT_EQ(unpack(p.w.data(), p.n, n, B), d) << "radix " << R << ", " << n << " digits";
+      // More digits than the words hold: zeros on top; fewer: the lowest ones.
+      digits longer = d;
+      longer.resize(n + 5, 0);
+      ASSERT_EQ(unpack(p.w.data(), p.n, n + 5, B), longer);
+      if (n > 3) {
+        ASSERT_EQ(unpack(p.w.data(), p.n, n - 3, B), digits(d.begin(), d.end() - 3));
+      }
+    }
+  }
+}
+
+TEST(WordLayer, ProductMatchesTheSchoolbookDigitProduct) {
+  std::mt19937 gen(3);
+  for (int R : radices) {
+    const kernel::word_base B(R);
+    for (int n : lengths()) {
+      for (int m : {0, 1, 7, n, 255 - n > 0 ? 255 - n : 1}) {
+        const digits a = random_digits(gen, R, n), b = random_digits(gen, R, m);
+        const packed pa = pack(a, B), pb = pack(b, B);
+        std::vector<word> p(kernel::max_words, 0);
+        kernel::multiply(pa.w.data(), pa.n, pb.w.data(), pb.n, p.data(), B);
+        digits expected = plain_product(a, b, R);
+        expected.resize(n + m);
+        ASSERT_EQ(unpack(p.data(), pa.n + pb.n, n + m, B), expected)
+            << "radix " << R << ", " << n << " x " << m;
+      }
+      // A square: both factors one string.
+      const digits a = random_digits(gen, R, n);
+      const packed pa = pack(a, B);
+      std::vector<word> p(kernel::max_words, 0);
+      kernel::multiply(pa.w.data(), pa.n, pa.w.data(), pa.n, p.data(), B);
+      digits expected = plain_product(a, a, R);
+      expected.resize(2 * n);
+      ASSERT_EQ(unpack(p.data(), 2 * pa.n, 2 * n, B), expected) << "radix " << R << ", square of " << n;
+    }
+  }
+}
+
+// u = q v + r with r < v, checked with the plain loops.
+void check_division(const digits& u, const digits& v, int R) {
+  const kernel::word_base B(R);
+  const packed pu = pack(u, B), pv = pack(v, B);
+  const int nv = kernel::significant_words(pv.w.data(), pv.n);
+  const int nu = pu.n < nv ? nv : pu.n;
+  std::vector<word> q(kernel::max_words, 0), r(kernel::max_words, 0);
+  kernel::divide(pu.w.data(), nu, pv.w.data(), nv, q.data(), r.data(), B);
+  const int nd = nu * B.digits;
+  const digits qd = unpack(q.data(), nu - nv + 1, nd, B), rd = unpack(r.data(), nv, nd, B);
+  ASSERT_LT(plain_compare(rd, v), 0) << "remainder not below the divisor; radix " << R;
+  ASSERT_EQ(plain_compare(plain_sum(plain_product(qd, v, R), rd, R), u), 0)
+      << "radix " << R << ": " << value(u, R).get_str() << " / " << value(v, R).get_str();
+}
+
+TEST(WordLayer, DivisionLeavesQuotientTimesDivisorPlusASmallerRemainder) {
+  std::mt19937 gen(4);
+  for (int R : radices) {
+    for (int n : lengths()) {
+      for (int m : {1, 2, 5, n / 2, n - 1, n, n + 3}) {
+        if (m < 1) continue;
+        const digits u = random_digits(gen, R, n);
+        digits v = random_digits(gen, R, m);
+        if (plain_compare(v, digits{}) == 0) v[m - 1] = 1;
+        check_division(u, v, R);
+      }
+    }
+  }
+}
+
+// The hard steps: a divisor whose top word is B / 2 or B - 1 (already scaled),
+// dividends whose top words equal the divisor's, and an estimate too large.
+TEST(WordLayer, DivisionHardSteps) {
+  for (int R : radices) {
+    const kernel::word_base B(R);
+    const int k = B.digits;
+    for (int words : {2, 3, 20}) {
+      digits top_half(words * k, 0), all_high(words * k, R - 1);
+      top_half[words * k - 1] = R / 2;
+      // u = (B^n - 1) * B^2: the top words equal the divisor's.
+      digits u(words * k + 2 * k, R - 1);
+      for (int i = 0; i < 2 * k; ++i) u[i] = 0;
+      check_division(u, all_high, R);
+      check_division(u, top_half, R);
+      digits v = all_high;
+      v[0] = 0;
+      check_division(all_high, v, R);
+      check_division(plain_product(all_high, top_half, R), top_half, R);
+    }
+  }
+}
+
+TEST(WordLayer, EuclidFollowsTheRemainderSequence) {
+  std::mt19937 gen(5);
+  for (int R : radices) {
+    const kernel::word_base B(R);
+    for (int n : {1, 2, 9, 40, 200, 255}) {
+      for (int trial = 0; trial < 4; ++trial) {
+        const digits common = random_digits(gen, R, trial);
+        digits a = plain_product(random_digits(gen, R, n), common, R);
+        digits b = trial == 3 ? a : plain_product(random_digits(gen, R, n - n / 3), common, R);
+        mpz_class x = value(a, R), y = value(b, R), prev;
+        bool a_zero = false;
+        bool stepped = false;
+        while (x != 0 && y != 0) {  // the plain loop
+          stepped = true;
+          if (x >= y) {
+            prev = x;
+            x %= y;
+          } else {
+            prev = y;
+            y %= x;
+          }
+        }
+        a_zero = x == 0;
+        packed pa = pack(a, B), pb = pack(b, B);
+        std::vector<word> last(kernel::max_words, 0);
+        int nlast = -1;
+        const int steps = kernel::euclid(pa.w.data(), pa.n, pb.w.data(), pb.n, last.data(), nlast, B);
+        const bool got = pa.n == 0;
+        EXPECT_EQ(steps > 0, stepped);
+        const int nd = static_cast<int>(a.size() + b.size());
+        EXPECT_EQ(value(unpack(pa.w.data(), pa.n, nd, B), R), x);
+        EXPECT_EQ(value(unpack(pb.w.data(), pb.n, nd, B), R), y);
+        if (x != 0 || y != 0) {
+          EXPECT_EQ(got, a_zero);
+        }
+        if (stepped) {
+          EXPECT_EQ(value(unpack(last.data(), nlast, nd, B), R), prev);
+        } else {
+          EXPECT_EQ(nlast, -1);
+        }
+      }
+    }
+  }
+}
+
+// The binary limbs, on the same plain loops: packing, the product and the
+// division, in every radix they take.
+TEST(BinaryLimbs, AgainstThePlainLoops) {
+  std::mt19937 gen(6);
+  for (int R : {2, 4, 16, 256}) {
+    ASSERT_TRUE(kernel::binary_radix(R));
+    const unsigned bits = kernel::digit_bits(R);
+    auto pack_limbs = [&](const digits& d, std::vector<kernel::limb>& w) {
+      std::vector<std::uint8_t> bytes(d.begin(), d.end());
+      w.assign(kernel::max_limbs, 0);
+      return kernel::pack_bits(bytes.data(), static_cast<int>(bytes.size()), w.data(), bits);
+    };
+    auto unpack_limbs = [&](const std::vector<kernel::limb>& w, int nw, int n) {
+      std::vector<std::uint8_t> bytes(n + 1, 0xEE);
+      kernel::unpack_bits(w.data(), nw, bytes.data(), n, bits);
+      EXPECT_EQ(bytes[n], 0xEE) << "unpacking wrote past its length";
+      return digits(bytes.begin(), bytes.begin() + n);
+    };
+    for (int n : lengths()) {
+      const digits a = random_digits(gen, R, n), b = random_digits(gen, R, n / 2 + 1);
+      std::vector<kernel::limb> wa, wb, p(2 * kernel::max_limbs), q(kernel::max_limbs), r(kernel::max_limbs);
+      const int na = pack_limbs(a, wa), nb = pack_limbs(b, wb);
+      ASSERT_EQ(unpack_limbs(wa, na, n), a) << "radix " << R << ", " << n << " digits";
+      digits longer = a;
+      longer.resize(n + 70, 0);
+      ASSERT_EQ(unpack_limbs(wa, na, n + 70), longer);
+      // Products, a square among them.
+      kernel::multiply_limbs(wa.data(), na, wb.data(), nb, p.data());
+      digits expected = plain_product(a, b, R);
+      expected.resize(a.size() + b.size());
+      ASSERT_EQ(unpack_limbs(p, na + nb, static_cast<int>(expected.size())), expected) << "radix " << R;
+      kernel::multiply_limbs(wa.data(), na, wa.data(), na, p.data());
+      expected = plain_product(a, a, R);
+      expected.resize(2 * a.size());
+      ASSERT_EQ(unpack_limbs(p, 2 * na, 2 * n), expected) << "radix " << R << ", square";
+      // Divisions by divisors of one limb, of several, and with top limbs all ones.
+      // A divisor whose top limb is 2^63 and a dividend of all ones: the
+      // estimate starts at 2^64 and is lowered.
+      digits half_top(2 * 64 / bits, 0);
+      half_top.back() = static_cast<std::uint8_t>(R / 2);
+      const digits all_ones(n, R - 1);
+      const std::vector<digits> divisors = {b, digits{1}, digits(1 + gen() % 20, R - 1),
+                                            random_digits(gen, R, n), half_top};
+      for (const digits& v : divisors) {
+        std::vector<kernel::limb> wv;
+        const int nv_packed = pack_limbs(v, wv);
+        int nv = nv_packed;
+        while (nv > 0 && wv[nv - 1] == 0) --nv;
+        if (nv == 0) continue;
+        const int nu = na < nv ? nv : na;
+        kernel::divide_limbs(wa.data(), nu, wv.data(), nv, q.data(), r.data());
+        if (&v == &divisors.back() && n > 0) {
+          std::vector<kernel::limb> ones;
+          const int no = pack_limbs(all_ones, ones);
+          if (no >= nv) {
+            std::vector<kernel::limb> q2(kernel::max_limbs), r2(kernel::max_limbs);
+            kernel::divide_limbs(ones.data(), no, wv.data(), nv, q2.data(), r2.data());
+            const digits q2d = unpack_limbs(q2, no - nv + 1, no * 64), r2d = unpack_limbs(r2, nv, no * 64);
+            ASSERT_EQ(plain_compare(plain_sum(plain_product(q2d, v, R), r2d, R), all_ones), 0)
+                << "radix " << R;
+            ASSERT_LT(plain_compare(r2d, v), 0);
+          }
+        }
+        const int nd = nu * 64;
+        const digits qd = unpack_limbs(q, nu - nv + 1, nd), rd = unpack_limbs(r, nv, nd);
+        ASSERT_LT(plain_compare(rd, v), 0) << "remainder not below the divisor; radix " << R;
+        ASSERT_EQ(plain_compare(plain_sum(plain_product(qd, v, R), rd, R), a), 0)
+            << "radix " << R << ": " << value(a, R).get_str() << " / " << value(v, R).get_str();
+      }
+    }
+  }
+  for (int R : {3, 8, 10, 32, 128, 255}) EXPECT_FALSE(kernel::binary_radix(R));
+}
+
+}  // namespace
