@@ -66,12 +66,15 @@ void add_binary(const std::string& name, int radix, int ha, int top_a, int hb, i
 
 void register_integer_benchmarks(int radix) {
   // Top digits below R/2 keep the 256-digit sum below R^256.
-  add_binary("OSSZEAD 256+256", radix, 255, radix / 2 - 1, 255, radix / 2 - 1,
-             [](EGESZSZAM& a, EGESZSZAM& b, EGESZSZAM& r) { aritunit::OSSZEAD(a, b, r); }, mpz_add);
-  add_binary("KIVON 256-256", radix, 255, radix - 1, 255, radix - 1,
-             [](EGESZSZAM& a, EGESZSZAM& b, EGESZSZAM& r) { aritunit::KIVON(a, b, r); }, mpz_sub);
-  add_binary("SZOROZ 128x128", radix, 127, radix - 1, 127, radix - 1,
-             [](EGESZSZAM& a, EGESZSZAM& b, EGESZSZAM& r) { aritunit::SZOROZ(a, b, r); }, mpz_mul);
+  add_binary(
+      "OSSZEAD 256+256", radix, 255, radix / 2 - 1, 255, radix / 2 - 1,
+      [](EGESZSZAM& a, EGESZSZAM& b, EGESZSZAM& r) { aritunit::OSSZEAD(a, b, r); }, mpz_add);
+  add_binary(
+      "KIVON 256-256", radix, 255, radix - 1, 255, radix - 1,
+      [](EGESZSZAM& a, EGESZSZAM& b, EGESZSZAM& r) { aritunit::KIVON(a, b, r); }, mpz_sub);
+  add_binary(
+      "SZOROZ 128x128", radix, 127, radix - 1, 127, radix - 1,
+      [](EGESZSZAM& a, EGESZSZAM& b, EGESZSZAM& r) { aritunit::SZOROZ(a, b, r); }, mpz_mul);
 
   for (int divisor_digits : {128, 5}) {
     std::string name = "OSZT 255/" + std::to_string(divisor_digits);

@@ -46,8 +46,7 @@ std::vector<Pair>& registry() {
 }
 }  // namespace
 
-void add_pair(const std::string& operation, const std::string& column, Body ours, Body gmp,
-              bool real_time) {
+void add_pair(const std::string& operation, const std::string& column, Body ours, Body gmp, bool real_time) {
   registry().push_back({operation, column, real_time});
   auto* a = benchmark::RegisterBenchmark((operation + "/" + column + "/ours").c_str(), std::move(ours));
   auto* b = benchmark::RegisterBenchmark((operation + "/" + column + "/gmp").c_str(), std::move(gmp));

@@ -22,10 +22,17 @@ TEST_F(Multiplication, SmallProductsInRadix10) {
     const char *a, *b, *product;
     int plusz, szor;
   } cases[] = {
-      {"12", "34", "408", 4, 12},     {"123", "4", "492", 3, 11},    {"99", "99", "9801", 4, 12},
-      {"-12", "34", "-408", 4, 12},   {"-12", "-34", "408", 4, 12},  {"12", "-34", "-408", 4, 12},
-      {"0", "-5", "0", 1, 5},         {"-7", "0", "0", 1, 5},        {"9", "9", "81", 1, 5},
-      {"1", "987", "987", 3, 11},     {"1000", "1000", "1000000", 16, 32},
+      {"12", "34", "408", 4, 12},
+      {"123", "4", "492", 3, 11},
+      {"99", "99", "9801", 4, 12},
+      {"-12", "34", "-408", 4, 12},
+      {"-12", "-34", "408", 4, 12},
+      {"12", "-34", "-408", 4, 12},
+      {"0", "-5", "0", 1, 5},
+      {"-7", "0", "0", 1, 5},
+      {"9", "9", "81", 1, 5},
+      {"1", "987", "987", 3, 11},
+      {"1000", "1000", "1000000", 16, 32},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " * " + c.b);
@@ -54,16 +61,16 @@ TEST_F(Multiplication, ProductsAtThe256DigitLimit) {
     mpz_class a, b;
     int digit256;  // for overflowing products: the digit left at 256, or kept
   } cases[] = {
-      {10, power(10, 127), power(10, 128), 0},                      // 10^255 fits
-      {10, power(10, 128) - 1, power(10, 128) - 1, 0},              // fits, HOSSZ 255
-      {10, power(10, 128), power(10, 128), 1},                      // column 256 formed, stops at 257
-      {10, power(10, 200), -power(10, 100), 0},                     // stops at 257, nothing above 256
-      {2, power(2, 254), 2, 0},                                     // fits, HOSSZ 255
-      {2, power(2, 255), 2, 1},                                     // overflows
-      {256, power(256, 128) - 1, power(256, 128) - 1, 0},           // column sums far past 16 bits
-      {256, power(256, 128) - 1, power(256, 128) + 1, 0},           // R^256 - 1 fits
-      {256, -(power(256, 128) - 1), power(256, 128) + 2, kept},     // a carry out of column 255
-      {255, power(255, 255) - 1, power(255, 100) - 1, kept},        // carries into column 256
+      {10, power(10, 127), power(10, 128), 0},                   // 10^255 fits
+      {10, power(10, 128) - 1, power(10, 128) - 1, 0},           // fits, HOSSZ 255
+      {10, power(10, 128), power(10, 128), 1},                   // column 256 formed, stops at 257
+      {10, power(10, 200), -power(10, 100), 0},                  // stops at 257, nothing above 256
+      {2, power(2, 254), 2, 0},                                  // fits, HOSSZ 255
+      {2, power(2, 255), 2, 1},                                  // overflows
+      {256, power(256, 128) - 1, power(256, 128) - 1, 0},        // column sums far past 16 bits
+      {256, power(256, 128) - 1, power(256, 128) + 1, 0},        // R^256 - 1 fits
+      {256, -(power(256, 128) - 1), power(256, 128) + 2, kept},  // a carry out of column 255
+      {255, power(255, 255) - 1, power(255, 100) - 1, kept},     // carries into column 256
       {16, power(16, 128) - 1, power(16, 127) * 15 + 1, 0},
   };
   for (const auto& c : cases) {

@@ -55,8 +55,8 @@ TEST_F(IntegerModule, LengthSettingSearchesDownFromAtMost255) {
     int top_digit_at;  // -1: all zero
     int honnan;
     int hossz;
-  } cases[] = {{3, 10, 3}, {3, 3, 3}, {3, 2, 0}, {255, 256, 255}, {255, 300, 255},
-               {-1, 256, 0}, {0, 0, 0},  {100, 101, 100}};
+  } cases[] = {{3, 10, 3},      {3, 3, 3},    {3, 2, 0}, {255, 256, 255},
+               {255, 300, 255}, {-1, 256, 0}, {0, 0, 0}, {100, 101, 100}};
   for (auto c : cases) {
     EGESZSZAM x{};
     x.SZAMRENDSZER = 10;

@@ -6,6 +6,7 @@
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -14,7 +15,6 @@
 #include <initializer_list>
 #include <random>
 #include <string>
-#include <sys/wait.h>
 
 #include "aritunit.hpp"
 #include "oracle.hpp"
@@ -58,10 +58,9 @@ inline ::testing::AssertionResult holds(const EGESZSZAM& x, const mpz_class& v,
                                         aritunit::ELOJELTIPUS zero_sign = aritunit::POZ) {
   aritunit::ELOJELTIPUS sign = v < 0 ? aritunit::NEG : v > 0 ? aritunit::POZ : zero_sign;
   if (value(x) != v || x.ELOJEL != sign || !normal_form(x))
-    return ::testing::AssertionFailure()
-           << "holds " << value(x).get_str() << " (sign " << x.ELOJEL << ", HOSSZ " << x.HOSSZ
-           << (normal_form(x) ? "" : ", not normal") << "), expected " << v.get_str() << " (sign "
-           << sign << ")";
+    return ::testing::AssertionFailure() << "holds " << value(x).get_str() << " (sign " << x.ELOJEL
+                                         << ", HOSSZ " << x.HOSSZ << (normal_form(x) ? "" : ", not normal")
+                                         << "), expected " << v.get_str() << " (sign " << sign << ")";
   return ::testing::AssertionSuccess();
 }
 
@@ -74,8 +73,8 @@ inline bool same_record(const EGESZSZAM& a, const EGESZSZAM& b) {
 inline ::testing::AssertionResult kept_from(const EGESZSZAM& after, const EGESZSZAM& before, int from) {
   for (int i = from < 0 ? 0 : from; i <= 256; ++i)
     if (after.JEGY[i] != before.JEGY[i])
-      return ::testing::AssertionFailure() << "position " << i << " changed from " << before.JEGY[i]
-                                           << " to " << after.JEGY[i];
+      return ::testing::AssertionFailure()
+             << "position " << i << " changed from " << before.JEGY[i] << " to " << after.JEGY[i];
   return ::testing::AssertionSuccess();
 }
 
