@@ -178,6 +178,26 @@ TEST(WordLayer, ProductMatchesTheSchoolbookDigitProduct) {
   }
 }
 
+// The sum, into a third string and into either addend, with its carry.
+TEST(WordLayer, SumMatchesThePlainDigitSum) {
+  std::mt19937 gen(7);
+  for (int R : radices) {
+    const kernel::word_base B(R);
+    for (int n : lengths()) {
+      const digits a = random_digits(gen, R, n), b = random_digits(gen, R, n);
+      const digits expected = plain_sum(a, b, R);
+      for (int into = 0; into < 3; ++into) {
+        packed pa = pack(a, B), pb = pack(b, B);
+        std::vector<word> third(kernel::max_words, 0);
+        word* s = into == 0 ? third.data() : into == 1 ? pa.w.data() : pb.w.data();
+        s[pa.n] = kernel::add(pa.w.data(), pb.w.data(), s, pa.n, B);
+        ASSERT_EQ(unpack(s, pa.n + 1, n + 1, B), expected)
+            << "radix " << R << ", " << n << " digits, into " << into;
+      }
+    }
+  }
+}
+
 // u = q v + r with r < v, checked with the plain loops.
 void check_division(const digits& u, const digits& v, int R) {
   const kernel::word_base B(R);
@@ -310,6 +330,16 @@ TEST(BinaryLimbs, AgainstThePlainLoops) {
       expected = plain_product(a, a, R);
       expected.resize(2 * a.size());
       ASSERT_EQ(unpack_limbs(p, 2 * na, 2 * n), expected) << "radix " << R << ", square";
+      // Sums, into a third string and into an addend, with their carry.
+      const digits c = random_digits(gen, R, n);
+      std::vector<kernel::limb> wc, sum(kernel::max_limbs, 0);
+      pack_limbs(c, wc);
+      const digits expected_sum = plain_sum(a, c, R);
+      sum[na] = kernel::add_limbs(wa.data(), wc.data(), sum.data(), na);
+      ASSERT_EQ(unpack_limbs(sum, na + 1, n + 1), expected_sum) << "radix " << R;
+      std::vector<kernel::limb> wa_sum = wa;
+      wa_sum[na] = kernel::add_limbs(wa_sum.data(), wc.data(), wa_sum.data(), na);
+      ASSERT_EQ(unpack_limbs(wa_sum, na + 1, n + 1), expected_sum) << "radix " << R << ", in place";
       // Divisions by divisors of one limb, of several, and with top limbs all ones.
       // A divisor whose top limb is 2^63 and a dividend of all ones: the
       // estimate starts at 2^64 and is lowered.

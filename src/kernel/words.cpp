@@ -159,6 +159,16 @@ void unpack(const word* w, int nw, std::uint8_t* d, int n, const word_base& B) {
   }
 }
 
+word add(const word* x, const word* y, word* s, int n, const word_base& B) {
+  word carry = 0;
+  for (int i = 0; i < n; ++i) {
+    const std::uint64_t t = std::uint64_t{x[i]} + y[i] + carry;
+    carry = t >= B.base ? 1 : 0;
+    s[i] = static_cast<word>(t - (carry != 0 ? B.base : 0));
+  }
+  return carry;
+}
+
 void multiply(const word* a, int na, const word* b, int nb, word* p, const word_base& B) {
   const int n = na + nb;
   if (na == 0 || nb == 0) {

@@ -94,6 +94,10 @@ int pack(const std::uint8_t* d, int n, word* w, const word_base& B);
 // w and d must not overlap.
 void unpack(const word* w, int nw, std::uint8_t* d, int n, const word_base& B);
 
+// s[0..n-1] := x[0..n-1] + y[0..n-1] less the carry out, which is returned (0
+// or 1). s may be x or y.
+word add(const word* x, const word* y, word* s, int n, const word_base& B);
+
 // p[0..na+nb-1] := a[0..na-1] * b[0..nb-1]. p overlaps neither; a may be b.
 // na + nb at most max_words.
 void multiply(const word* a, int na, const word* b, int nb, word* p, const word_base& B);
