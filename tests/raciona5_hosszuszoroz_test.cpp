@@ -296,8 +296,9 @@ TEST_F(LongProduct, LeavesWhatHalfLengthProductsLeaveAtTheEdges) {
     // a0 = b1 = R^128 - 2, a1 = 4, b0 = R^128 - 1: the middle term
     // a0 b1 + a1 b0 is R^256 exactly, its digits all zero and its carry one.
     SCOPED_TRACE("middle term R^256");
-    expect_as_model(test::from_mpz(4 * r128 + r128 - 2, radix),
-                    test::from_mpz((r128 - 2) * r128 + r128 - 1, radix));
+    const mpz_class x = 4 * r128 + r128 - 2, y = (r128 - 2) * r128 + r128 - 1;
+    expect_as_model(test::from_mpz(x, radix), test::from_mpz(-y, radix));
+    expect_as_model(test::from_mpz(-x, radix), test::from_mpz(-y, radix));
   }
 }
 
