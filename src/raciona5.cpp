@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "kernel/binary.hpp"
+#include "kernel/digits.hpp"
 #include "kernel/words.hpp"
 #include "raciona5_private.hpp"
 
@@ -270,8 +271,8 @@ void KOZEPSO_FELEZ(const EGESZSZAM& S3, int K, bool ATVITEL, EGESZSZAM& N1, EGES
   TOROL(N1);
   TOROL(N2);
   const int H = S3.HOSSZ;
-  for (int I = 0; I <= K && I <= H; ++I) N1.JEGY[I + K + 1] = S3.JEGY[I];
-  for (int I = 0; I <= K && I + K + 1 <= H; ++I) N2.JEGY[I] = S3.JEGY[I + K + 1];
+  std::memcpy(N1.JEGY.data() + K + 1, S3.JEGY.data(), static_cast<std::size_t>(MIN(K, H) + 1));
+  if (H > K) std::memcpy(N2.JEGY.data(), S3.JEGY.data() + K + 1, static_cast<std::size_t>(MIN(K + 1, H - K)));
   N1.SZAMRENDSZER = S3.SZAMRENDSZER;
   N2.SZAMRENDSZER = S3.SZAMRENDSZER;
   N1.ELOJEL = S3.ELOJEL;
@@ -341,11 +342,9 @@ struct SZAVAK {
   void unpack(const kernel::word* w, int nw, std::uint8_t* d, int n) const {
     kernel::unpack(w, nw, d, n, *ALAP);
   }
-  void multiply(const kernel::word* a, const kernel::word* b, int n, kernel::word* p) const {
-    kernel::multiply(a, n, b, n, p, *ALAP);
-  }
-  kernel::word add(const kernel::word* x, const kernel::word* y, kernel::word* s, int n) const {
-    return kernel::add(x, y, s, n, *ALAP);
+  void halves(const kernel::word* a0, const kernel::word* a1, const kernel::word* b0, const kernel::word* b1,
+              int n, kernel::word* low, kernel::word* high, kernel::word* middle) const {
+    kernel::multiply_halves(a0, a1, b0, b1, n, low, high, middle, *ALAP);
   }
 };
 struct BITEK {
@@ -354,11 +353,14 @@ struct BITEK {
   void unpack(const kernel::limb* w, int nw, std::uint8_t* d, int n) const {
     kernel::unpack_bits(w, nw, d, n, BITS);
   }
-  void multiply(const kernel::limb* a, const kernel::limb* b, int n, kernel::limb* p) const {
-    kernel::multiply_limbs(a, n, b, n, p);
-  }
-  kernel::limb add(const kernel::limb* x, const kernel::limb* y, kernel::limb* s, int n) const {
-    return kernel::add_limbs(x, y, s, n);
+  void halves(const kernel::limb* a0, const kernel::limb* a1, const kernel::limb* b0, const kernel::limb* b1,
+              int n, kernel::limb* low, kernel::limb* high, kernel::limb* middle) const {
+    kernel::multiply_limbs(a0, n, b0, n, low);
+    kernel::multiply_limbs(a1, n, b1, n, high);
+    kernel::limb cross[kernel::max_limbs];
+    kernel::multiply_limbs(a0, n, b1, n, middle);
+    kernel::multiply_limbs(a1, n, b0, n, cross);
+    middle[2 * n] = kernel::add_limbs(middle, cross, middle, 2 * n);
   }
 };
 
@@ -371,8 +373,8 @@ void FELEK(const EGESZSZAM& X, std::uint8_t* HALVES) {
 }
 
 // The digits of the three halves' products (as RESZSZORZATOK_LEPESENKENT
-// defines them) on words: each half packed once, the four half-length products
-// and the middle term's sum made there, and each unpacked once. S1 and S2 take
+// defines them) on words: each half packed once, the products made there, and each
+// unpacked once. S1 and S2 take
 // 256 digits, S3 257 (its carry past 255 at position 256).
 template <class Layer, class Unit>
 void SZORZATJEGYEK(const Layer& L, const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& S1, EGESZSZAM& S2,
@@ -386,15 +388,11 @@ void SZORZATJEGYEK(const Layer& L, const EGESZSZAM& A, const EGESZSZAM& B, EGESZ
   L.pack(a + FEL, FEL, a1);
   L.pack(b, FEL, b0);
   L.pack(b + FEL, FEL, b1);
-  Unit p[kernel::max_words], m[kernel::max_words + 1];
-  L.multiply(a0, b0, n, p);
-  L.unpack(p, 2 * n, S1.JEGY.data(), MAXPONTOSSAG + 1);
-  L.multiply(a1, b1, n, p);
-  L.unpack(p, 2 * n, S2.JEGY.data(), MAXPONTOSSAG + 1);
-  L.multiply(a0, b1, n, m);
-  L.multiply(a1, b0, n, p);
-  m[2 * n] = L.add(m, p, m, 2 * n);
-  L.unpack(m, 2 * n + 1, S3.JEGY.data(), MAXPONTOSSAG + 2);
+  Unit low[kernel::max_words], high[kernel::max_words], middle[kernel::max_words + 1];
+  L.halves(a0, a1, b0, b1, n, low, high, middle);
+  L.unpack(low, 2 * n, S1.JEGY.data(), MAXPONTOSSAG + 1);
+  L.unpack(high, 2 * n, S2.JEGY.data(), MAXPONTOSSAG + 1);
+  L.unpack(middle, 2 * n + 1, S3.JEGY.data(), MAXPONTOSSAG + 2);
 }
 
 // The halves' products of RESZSZORZATOK_LEPESENKENT made on words, for
@@ -427,10 +425,7 @@ bool RESZSZORZATOK_SZAVAKON(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& S
 
 // True when every digit of X below position 256 up to its HOSSZ is below R.
 bool JEGYEK_RENDBEN(const EGESZSZAM& X, int R) {
-  const int H = MIN(X.HOSSZ, MAXPONTOSSAG);
-  for (int I = 0; I <= H; ++I)
-    if (X.JEGY[I] >= R) return false;
-  return true;
+  return !kernel::any_digit_at_least(X.JEGY.data(), MIN(X.HOSSZ, MAXPONTOSSAG) + 1, static_cast<unsigned>(R));
 }
 
 }  // namespace

@@ -178,21 +178,33 @@ TEST(WordLayer, ProductMatchesTheSchoolbookDigitProduct) {
   }
 }
 
-// The sum, into a third string and into either addend, with its carry.
-TEST(WordLayer, SumMatchesThePlainDigitSum) {
+// The three products of halves against the schoolbook product, at the
+// longest halves (128 digits, 32 words in radix 128) and with every word
+// R^k - 1, where the half-sums' columns are largest.
+TEST(WordLayer, HalvesProductsMatchTheSchoolbookDigitProduct) {
   std::mt19937 gen(7);
-  for (int R : radices) {
+  for (int R : {3, 10, 25, 48, 100, 128, 255}) {
     const kernel::word_base B(R);
-    for (int n : lengths()) {
-      const digits a = random_digits(gen, R, n), b = random_digits(gen, R, n);
-      const digits expected = plain_sum(a, b, R);
-      for (int into = 0; into < 3; ++into) {
-        packed pa = pack(a, B), pb = pack(b, B);
-        std::vector<word> third(kernel::max_words, 0);
-        word* s = into == 0 ? third.data() : into == 1 ? pa.w.data() : pb.w.data();
-        s[pa.n] = kernel::add(pa.w.data(), pb.w.data(), s, pa.n, B);
-        ASSERT_EQ(unpack(s, pa.n + 1, n + 1, B), expected)
-            << "radix " << R << ", " << n << " digits, into " << into;
+    for (int n : {1, 7, 8, 9, 40, 127, 128}) {
+      for (int round = 0; round < 3; ++round) {
+        digits h[4];
+        for (digits& d : h) d = round == 0 ? digits(n, R - 1) : random_digits(gen, R, n);
+        packed p[4];
+        for (int i = 0; i < 4; ++i) p[i] = pack(h[i], B);
+        const int nw = p[0].n;
+        std::vector<word> low(kernel::max_words), high(kernel::max_words), middle(kernel::max_words);
+        kernel::multiply_halves(p[0].w.data(), p[1].w.data(), p[2].w.data(), p[3].w.data(), nw, low.data(),
+                                high.data(), middle.data(), B);
+        digits want_low = plain_product(h[0], h[2], R), want_high = plain_product(h[1], h[3], R);
+        digits want_middle = plain_sum(plain_product(h[0], h[3], R), plain_product(h[1], h[2], R), R);
+        want_low.resize(2 * n);
+        want_high.resize(2 * n);
+        want_middle.resize(2 * n + 1);
+        ASSERT_EQ(unpack(low.data(), 2 * nw, 2 * n, B), want_low) << "radix " << R << ", " << n << " digits";
+        ASSERT_EQ(unpack(high.data(), 2 * nw, 2 * n, B), want_high)
+            << "radix " << R << ", " << n << " digits";
+        ASSERT_EQ(unpack(middle.data(), 2 * nw + 1, 2 * n + 1, B), want_middle)
+            << "radix " << R << ", " << n << " digits";
       }
     }
   }

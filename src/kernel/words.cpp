@@ -159,35 +159,25 @@ void unpack(const word* w, int nw, std::uint8_t* d, int n, const word_base& B) {
   }
 }
 
-word add(const word* x, const word* y, word* s, int n, const word_base& B) {
-  word carry = 0;
-  for (int i = 0; i < n; ++i) {
-    const std::uint64_t t = std::uint64_t{x[i]} + y[i] + carry;
-    carry = t >= B.base ? 1 : 0;
-    s[i] = static_cast<word>(t - (carry != 0 ? B.base : 0));
-  }
-  return carry;
-}
+namespace {
 
-void multiply(const word* a, int na, const word* b, int nb, word* p, const word_base& B) {
-  const int n = na + nb;
-  if (na == 0 || nb == 0) {
-    std::memset(p, 0, sizeof(word) * static_cast<std::size_t>(n));
-    return;
-  }
-  // Column sums first, row by row (each row one vectorisable loop), then one
-  // carry pass: a column holds at most max_words / 2 products below 2^56.
-  std::uint64_t column[max_words];
-  std::memset(column, 0, sizeof(std::uint64_t) * static_cast<std::size_t>(n));
+// column[0..na+nb-1] := the column sums of a[0..na-1] * b[0..nb-1], uncarried
+// (each row one vectorisable loop). The caller keeps every sum below 2^64.
+void column_sums(const word* a, int na, const word* b, int nb, std::uint64_t* column) {
+  std::memset(column, 0, sizeof(std::uint64_t) * static_cast<std::size_t>(na + nb));
   for (int i = 0; i < na; ++i) {
     const std::uint64_t x = a[i];
     std::uint64_t* c = column + i;
     for (int j = 0; j < nb; ++j) c[j] += x * b[j];
   }
-  // Each column c = (c2 B + c1) B + c0 with c0, c1 below B and c2 below 2^7,
-  // split apart from the carries; word K is then c0 of column K plus c1 of
-  // K - 1 plus c2 of K - 2 plus a carry of at most 3, so the chain through the
-  // columns is only a few compares long.
+}
+
+// p[0..n-1] := the value of the columns column[0..n-1], each below 2^7 B^2, for a
+// value below B^n. Each column c = (c2 B + c1) B + c0 with c0, c1 below B is
+// split apart from the carries; word K is then c0 of column K plus c1 of K - 1
+// plus c2 of K - 2 plus a carry of at most 3, so the chain through the columns
+// is only a few compares long.
+void carry_columns(const std::uint64_t* column, int n, word* p, const word_base& B) {
   const std::uint64_t base = B.base;
   std::uint64_t c1_below = 0, c2_below = 0, c2_two_below = 0, carry = 0;
   for (int K = 0; K < n; ++K) {
@@ -203,6 +193,43 @@ void multiply(const word* a, int na, const word* b, int nb, word* p, const word_
     t -= carry * base;
     p[K] = static_cast<word>(t);
   }
+}
+
+}  // namespace
+
+// Column sums first, then one carry pass: a column holds at most max_words / 2
+// products below 2^56.
+void multiply(const word* a, int na, const word* b, int nb, word* p, const word_base& B) {
+  const int n = na + nb;
+  if (na == 0 || nb == 0) {
+    std::memset(p, 0, sizeof(word) * static_cast<std::size_t>(n));
+    return;
+  }
+  std::uint64_t column[max_words];
+  column_sums(a, na, b, nb, column);
+  carry_columns(column, n, p, B);
+}
+
+// The middle term's columns are those of (a0 + a1)(b0 + b1) less those of the
+// other two products: with word-wise sums below 2B no carry is formed, and in
+// every base a column of the sums' product of 128 digits, n (2B - 2)^2, stays
+// below 2^63; the middle term's columns, below 2n B^2, suit the carry pass.
+void multiply_halves(const word* a0, const word* a1, const word* b0, const word* b1, int n, word* low,
+                     word* high, word* middle, const word_base& B) {
+  word sa[max_words], sb[max_words];
+  for (int i = 0; i < n; ++i) {
+    sa[i] = a0[i] + a1[i];
+    sb[i] = b0[i] + b1[i];
+  }
+  std::uint64_t c_low[max_words], c_high[max_words], c_middle[max_words + 1];
+  column_sums(a0, n, b0, n, c_low);
+  column_sums(a1, n, b1, n, c_high);
+  column_sums(sa, n, sb, n, c_middle);
+  for (int K = 0; K < 2 * n; ++K) c_middle[K] -= c_low[K] + c_high[K];
+  c_middle[2 * n] = 0;
+  carry_columns(c_low, 2 * n, low, B);
+  carry_columns(c_high, 2 * n, high, B);
+  carry_columns(c_middle, 2 * n + 1, middle, B);
 }
 
 namespace {
