@@ -172,28 +172,33 @@ void column_sums(const word* a, int na, const word* b, int nb, std::uint64_t* co
   }
 }
 
-// p[0..n-1] := the value of the columns column[0..n-1], each below 2^7 B^2, for a
-// value below B^n. Each column c = (c2 B + c1) B + c0 with c0, c1 below B is
-// split apart from the carries; word K is then c0 of column K plus c1 of K - 1
-// plus c2 of K - 2 plus a carry of at most 3, so the chain through the columns
-// is only a few compares long.
-void carry_columns(const std::uint64_t* column, int n, word* p, const word_base& B) {
-  const std::uint64_t base = B.base;
-  std::uint64_t c1_below = 0, c2_below = 0, c2_two_below = 0, carry = 0;
-  for (int K = 0; K < n; ++K) {
-    const std::uint64_t high = B.by_base.quotient(column[K]);
-    const std::uint64_t c0 = column[K] - high * base;
-    const std::uint64_t c2 = B.by_base.quotient(high);
+// The carry pass through column sums, each below 2^7 B^2, one column at a
+// time: the word it leaves, for a value below B^n after n columns. Each column
+// c = (c2 B + c1) B + c0 with c0, c1 below B is split apart from the carries;
+// word K is then c0 of column K plus c1 of K - 1 plus c2 of K - 2 plus a carry
+// of at most 3, so the chain through the columns is only a few compares long.
+class column_carrier {
+ public:
+  explicit column_carrier(const word_base& B) : B_(B) {}
+  word next(std::uint64_t column) {
+    const std::uint64_t base = B_.base;
+    const std::uint64_t high = B_.by_base.quotient(column);
+    const std::uint64_t c0 = column - high * base;
+    const std::uint64_t c2 = B_.by_base.quotient(high);
     const std::uint64_t c1 = high - c2 * base;
-    std::uint64_t t = c0 + c1_below + c2_two_below + carry;  // below 3B + 2^7 + 3
-    c2_two_below = c2_below;
-    c2_below = c2;
-    c1_below = c1;
-    carry = (t >= base) + (t >= 2 * base) + (t >= 3 * base);
-    t -= carry * base;
-    p[K] = static_cast<word>(t);
+    std::uint64_t t = c0 + c1_below_ + c2_two_below_ + carry_;  // below 3B + 2^7 + 3
+    c2_two_below_ = c2_below_;
+    c2_below_ = c2;
+    c1_below_ = c1;
+    carry_ = (t >= base) + (t >= 2 * base) + (t >= 3 * base);
+    t -= carry_ * base;
+    return static_cast<word>(t);
   }
-}
+
+ private:
+  const word_base& B_;
+  std::uint64_t c1_below_ = 0, c2_below_ = 0, c2_two_below_ = 0, carry_ = 0;
+};
 
 }  // namespace
 
@@ -207,7 +212,8 @@ void multiply(const word* a, int na, const word* b, int nb, word* p, const word_
   }
   std::uint64_t column[max_words];
   column_sums(a, na, b, nb, column);
-  carry_columns(column, n, p, B);
+  column_carrier carrier(B);
+  for (int K = 0; K < n; ++K) p[K] = carrier.next(column[K]);
 }
 
 // The middle term's columns are those of (a0 + a1)(b0 + b1) less those of the
@@ -221,15 +227,18 @@ void multiply_halves(const word* a0, const word* a1, const word* b0, const word*
     sa[i] = a0[i] + a1[i];
     sb[i] = b0[i] + b1[i];
   }
-  std::uint64_t c_low[max_words], c_high[max_words], c_middle[max_words + 1];
+  std::uint64_t c_low[max_words], c_high[max_words], c_middle[max_words];
   column_sums(a0, n, b0, n, c_low);
   column_sums(a1, n, b1, n, c_high);
   column_sums(sa, n, sb, n, c_middle);
-  for (int K = 0; K < 2 * n; ++K) c_middle[K] -= c_low[K] + c_high[K];
-  c_middle[2 * n] = 0;
-  carry_columns(c_low, 2 * n, low, B);
-  carry_columns(c_high, 2 * n, high, B);
-  carry_columns(c_middle, 2 * n + 1, middle, B);
+  // The three carry chains side by side, which the processor overlaps.
+  column_carrier to_low(B), to_high(B), to_middle(B);
+  for (int K = 0; K < 2 * n; ++K) {
+    low[K] = to_low.next(c_low[K]);
+    high[K] = to_high.next(c_high[K]);
+    middle[K] = to_middle.next(c_middle[K] - c_low[K] - c_high[K]);
+  }
+  middle[2 * n] = to_middle.next(0);
 }
 
 namespace {
