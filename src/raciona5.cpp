@@ -373,9 +373,9 @@ void FELEK(const EGESZSZAM& X, std::uint8_t* HALVES) {
 }
 
 // The digits of the three halves' products (as RESZSZORZATOK_LEPESENKENT
-// defines them) on words: each half packed once, the products made there, and each
-// unpacked once. S1 and S2 take
-// 256 digits, S3 257 (its carry past 255 at position 256).
+// defines them) on words: each half packed once, the products made there, and
+// each unpacked once. S1 and S2 take 256 digits, S3 257 (its carry past 255 at
+// position 256).
 template <class Layer, class Unit>
 void SZORZATJEGYEK(const Layer& L, const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& S1, EGESZSZAM& S2,
                    EGESZSZAM& S3) {
