@@ -5,8 +5,11 @@
 #include "raciona5.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
+#include "kernel/binary.hpp"
+#include "kernel/digits.hpp"
 #include "kernel/words.hpp"
 #include "raciona5_private.hpp"
 
@@ -268,8 +271,8 @@ void KOZEPSO_FELEZ(const EGESZSZAM& S3, int K, bool ATVITEL, EGESZSZAM& N1, EGES
   TOROL(N1);
   TOROL(N2);
   const int H = S3.HOSSZ;
-  for (int I = 0; I <= K && I <= H; ++I) N1.JEGY[I + K + 1] = S3.JEGY[I];
-  for (int I = 0; I <= K && I + K + 1 <= H; ++I) N2.JEGY[I] = S3.JEGY[I + K + 1];
+  std::memcpy(N1.JEGY.data() + K + 1, S3.JEGY.data(), static_cast<std::size_t>(MIN(K, H) + 1));
+  if (H > K) std::memcpy(N2.JEGY.data(), S3.JEGY.data() + K + 1, static_cast<std::size_t>(MIN(K + 1, H - K)));
   N1.SZAMRENDSZER = S3.SZAMRENDSZER;
   N2.SZAMRENDSZER = S3.SZAMRENDSZER;
   N1.ELOJEL = S3.ELOJEL;
@@ -290,13 +293,14 @@ void KOZEPSO_FELEZ(const EGESZSZAM& S3, int K, bool ATVITEL, EGESZSZAM& N1, EGES
   }
 }
 
-}  // namespace
-
-void HOSSZUSZOROZ(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& C, EGESZSZAM& D) {
-  PONTOSSAG = MAXPONTOSSAG;
-  if (TULCSORDULT) return;
-  const int K = (PONTOSSAG - 1) / 2;  // halves of K + 1 = 128 digits
-  EGESZSZAM SZ1{}, SZ2{}, N1{}, N2{}, S1{}, S2{}, S3{};
+// The halves' products made by integer operations: S1 := a0 b0, S2 := a1 b1
+// and S3 := a0 b1 + a1 b0, from the half-sums' product when it fits and from
+// its two products when it does not; a middle term of R^256 or more leaves its
+// lowest 256 digits and the result true. Every step writes its line when the
+// radices differ, so operands of two radices take this way.
+bool RESZSZORZATOK_LEPESENKENT(const EGESZSZAM& A, const EGESZSZAM& B, int K, EGESZSZAM& S1, EGESZSZAM& S2,
+                               EGESZSZAM& S3) {
+  EGESZSZAM SZ1{}, SZ2{}, N1{}, N2{};
   FELEZ(A, K, SZ1, SZ2);  // a0, a1
   FELEZ(B, K, N1, N2);    // b0, b1
   SZOROZ(SZ1, N1, S1);    // a0 b0
@@ -312,26 +316,133 @@ void HOSSZUSZOROZ(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& C, EGESZSZA
   } else {
     SZOROZ(S3, SZ2, SZ1);
   }
-
-  // The middle term a0 b1 + a1 b0, with its carry past position 255.
-  bool ATVITEL = false;
   if (!TULCSORDULT) {
     KIVON(SZ1, S1, SZ2);
     KIVON(SZ2, S2, S3);
-  } else {
-    // The half-sums' product reached R^256 and does not fit in one integer.
-    // Form the middle term from its two products instead; their sum (below
-    // 2 R^256) may carry past position 255, and the carry is kept for N2.
-    TULCSORDULT = false;
-    FELEZ(A, K, SZ1, SZ2);
-    SZOROZ(SZ1, N2, S3);   // a0 b1
-    SZOROZ(SZ2, N1, SZ1);  // a1 b0
-    OSSZEAD(S3, SZ1, S3);
-    if (TULCSORDULT) {
-      TULCSORDULT = false;
-      ATVITEL = true;
-    }
+    return false;
   }
+  // The half-sums' product reached R^256 and does not fit in one integer.
+  // Form the middle term from its two products instead; their sum (below
+  // 2 R^256) may carry past position 255.
+  TULCSORDULT = false;
+  FELEZ(A, K, SZ1, SZ2);
+  SZOROZ(SZ1, N2, S3);   // a0 b1
+  SZOROZ(SZ2, N1, SZ1);  // a1 b0
+  OSSZEAD(S3, SZ1, S3);
+  const bool ATVITEL = TULCSORDULT;
+  TULCSORDULT = false;
+  return ATVITEL;
+}
+
+// The digit strings of one radix as machine words: the word layer's words of
+// R^k, or 64-bit binary limbs for the power-of-two radices.
+struct SZAVAK {
+  const kernel::word_base* ALAP;
+  int pack(const std::uint8_t* d, int n, kernel::word* w) const { return kernel::pack(d, n, w, *ALAP); }
+  void unpack(const kernel::word* w, int nw, std::uint8_t* d, int n) const {
+    kernel::unpack(w, nw, d, n, *ALAP);
+  }
+  void halves(const kernel::word* a0, const kernel::word* a1, const kernel::word* b0, const kernel::word* b1,
+              int n, kernel::word* low, kernel::word* high, kernel::word* middle) const {
+    kernel::multiply_halves(a0, a1, b0, b1, n, low, high, middle, *ALAP);
+  }
+};
+struct BITEK {
+  unsigned BITS;
+  int pack(const std::uint8_t* d, int n, kernel::limb* w) const { return kernel::pack_bits(d, n, w, BITS); }
+  void unpack(const kernel::limb* w, int nw, std::uint8_t* d, int n) const {
+    kernel::unpack_bits(w, nw, d, n, BITS);
+  }
+  void halves(const kernel::limb* a0, const kernel::limb* a1, const kernel::limb* b0, const kernel::limb* b1,
+              int n, kernel::limb* low, kernel::limb* high, kernel::limb* middle) const {
+    kernel::multiply_limbs(a0, n, b0, n, low);
+    kernel::multiply_limbs(a1, n, b1, n, high);
+    kernel::limb cross[kernel::max_limbs];
+    kernel::multiply_limbs(a0, n, b1, n, middle);
+    kernel::multiply_limbs(a1, n, b0, n, cross);
+    middle[2 * n] = kernel::add_limbs(middle, cross, middle, 2 * n);
+  }
+};
+
+// The halves' digits, positions 0..255 of a factor, those above its HOSSZ as
+// zeros (position 256 never enters the product).
+void FELEK(const EGESZSZAM& X, std::uint8_t* HALVES) {
+  const int H = MIN(X.HOSSZ, MAXPONTOSSAG);
+  std::memcpy(HALVES, X.JEGY.data(), static_cast<std::size_t>(H + 1));
+  std::memset(HALVES + H + 1, 0, static_cast<std::size_t>(MAXPONTOSSAG - H));
+}
+
+// The digits of the three halves' products (as RESZSZORZATOK_LEPESENKENT
+// defines them) on words: each half packed once, the products made there, and
+// each unpacked once. S1 and S2 take 256 digits, S3 257 (its carry past 255 at
+// position 256).
+template <class Layer, class Unit>
+void SZORZATJEGYEK(const Layer& L, const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& S1, EGESZSZAM& S2,
+                   EGESZSZAM& S3) {
+  constexpr int FEL = (MAXPONTOSSAG + 1) / 2;  // digits in a half
+  std::uint8_t a[MAXPONTOSSAG + 1], b[MAXPONTOSSAG + 1];
+  FELEK(A, a);
+  FELEK(B, b);
+  Unit a0[kernel::max_words], a1[kernel::max_words], b0[kernel::max_words], b1[kernel::max_words];
+  const int n = L.pack(a, FEL, a0);
+  L.pack(a + FEL, FEL, a1);
+  L.pack(b, FEL, b0);
+  L.pack(b + FEL, FEL, b1);
+  Unit low[kernel::max_words], high[kernel::max_words], middle[kernel::max_words + 1];
+  L.halves(a0, a1, b0, b1, n, low, high, middle);
+  L.unpack(low, 2 * n, S1.JEGY.data(), MAXPONTOSSAG + 1);
+  L.unpack(high, 2 * n, S2.JEGY.data(), MAXPONTOSSAG + 1);
+  L.unpack(middle, 2 * n + 1, S3.JEGY.data(), MAXPONTOSSAG + 2);
+}
+
+// The halves' products of RESZSZORZATOK_LEPESENKENT made on words, for
+// factors of one radix with every digit below it: the same values, HOSSZ,
+// signs and radix, without the integer steps. A zero product is POZ, and so is
+// a zero middle term; any other takes the factors' sign (the half-sums'
+// product, when it fits, is the middle term's sum with both others, so the
+// differences that form the middle term never change its sign).
+bool RESZSZORZATOK_SZAVAKON(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& S1, EGESZSZAM& S2,
+                            EGESZSZAM& S3) {
+  const int R = A.SZAMRENDSZER;
+  if (kernel::binary_radix(static_cast<unsigned>(R))) {
+    SZORZATJEGYEK<BITEK, kernel::limb>(BITEK{kernel::digit_bits(static_cast<unsigned>(R))}, A, B, S1, S2, S3);
+  } else {
+    SZORZATJEGYEK<SZAVAK, kernel::word>(SZAVAK{&kernel::base_for(static_cast<unsigned>(R))}, A, B, S1, S2,
+                                        S3);
+  }
+  const bool ATVITEL = S3.JEGY[MAXPONTOSSAG + 1] != 0;
+  S1.JEGY[MAXPONTOSSAG + 1] = 0;
+  S2.JEGY[MAXPONTOSSAG + 1] = 0;
+  S3.JEGY[MAXPONTOSSAG + 1] = 0;
+  const ELOJELTIPUS ELOJEL = A.ELOJEL == B.ELOJEL ? POZ : NEG;
+  for (EGESZSZAM* S : {&S1, &S2, &S3}) {
+    S->SZAMRENDSZER = R;
+    S->HOSSZ = LEGFELSO(*S, MAXPONTOSSAG);
+    S->ELOJEL = NULLA_E(*S) && !(S == &S3 && ATVITEL) ? POZ : ELOJEL;
+  }
+  return ATVITEL;
+}
+
+// True when every digit of X below position 256 up to its HOSSZ is below R.
+bool JEGYEK_RENDBEN(const EGESZSZAM& X, int R) {
+  return !kernel::any_digit_at_least(X.JEGY.data(), MIN(X.HOSSZ, MAXPONTOSSAG) + 1, static_cast<unsigned>(R));
+}
+
+}  // namespace
+
+// The product from its halves, a = a1 R^128 + a0 and b = b1 R^128 + b0:
+// a0 b0 + (a0 b1 + a1 b0) R^128 + a1 b1 R^256, its low and high halves summed
+// by integer operations, which leave the counters, the positions written and
+// the signs.
+void HOSSZUSZOROZ(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& C, EGESZSZAM& D) {
+  PONTOSSAG = MAXPONTOSSAG;
+  if (TULCSORDULT) return;
+  const int K = (PONTOSSAG - 1) / 2;  // halves of K + 1 = 128 digits
+  EGESZSZAM S1{}, S2{}, S3{}, N1{}, N2{};
+  const int R = A.SZAMRENDSZER;
+  const bool ATVITEL = B.SZAMRENDSZER == R && JEGYEK_RENDBEN(A, R) && JEGYEK_RENDBEN(B, R)
+                           ? RESZSZORZATOK_SZAVAKON(A, B, S1, S2, S3)
+                           : RESZSZORZATOK_LEPESENKENT(A, B, K, S1, S2, S3);
   KOZEPSO_FELEZ(S3, K, ATVITEL, N1, N2);
 
   OSSZEAD(S1, N1, C);

@@ -178,6 +178,38 @@ TEST(WordLayer, ProductMatchesTheSchoolbookDigitProduct) {
   }
 }
 
+// The three products of halves against the schoolbook product, at the
+// longest halves (128 digits, 32 words in radix 128) and with every word
+// R^k - 1, where the half-sums' columns are largest.
+TEST(WordLayer, HalvesProductsMatchTheSchoolbookDigitProduct) {
+  std::mt19937 gen(7);
+  for (int R : {3, 10, 25, 48, 100, 128, 255}) {
+    const kernel::word_base B(R);
+    for (int n : {1, 7, 8, 9, 40, 127, 128}) {
+      for (int round = 0; round < 3; ++round) {
+        digits h[4];
+        for (digits& d : h) d = round == 0 ? digits(n, R - 1) : random_digits(gen, R, n);
+        packed p[4];
+        for (int i = 0; i < 4; ++i) p[i] = pack(h[i], B);
+        const int nw = p[0].n;
+        std::vector<word> low(kernel::max_words), high(kernel::max_words), middle(kernel::max_words);
+        kernel::multiply_halves(p[0].w.data(), p[1].w.data(), p[2].w.data(), p[3].w.data(), nw, low.data(),
+                                high.data(), middle.data(), B);
+        digits want_low = plain_product(h[0], h[2], R), want_high = plain_product(h[1], h[3], R);
+        digits want_middle = plain_sum(plain_product(h[0], h[3], R), plain_product(h[1], h[2], R), R);
+        want_low.resize(2 * n);
+        want_high.resize(2 * n);
+        want_middle.resize(2 * n + 1);
+        ASSERT_EQ(unpack(low.data(), 2 * nw, 2 * n, B), want_low) << "radix " << R << ", " << n << " digits";
+        ASSERT_EQ(unpack(high.data(), 2 * nw, 2 * n, B), want_high)
+            << "radix " << R << ", " << n << " digits";
+        ASSERT_EQ(unpack(middle.data(), 2 * nw + 1, 2 * n + 1, B), want_middle)
+            << "radix " << R << ", " << n << " digits";
+      }
+    }
+  }
+}
+
 // u = q v + r with r < v, checked with the plain loops.
 void check_division(const digits& u, const digits& v, int R) {
   const kernel::word_base B(R);
@@ -310,6 +342,16 @@ TEST(BinaryLimbs, AgainstThePlainLoops) {
       expected = plain_product(a, a, R);
       expected.resize(2 * a.size());
       ASSERT_EQ(unpack_limbs(p, 2 * na, 2 * n), expected) << "radix " << R << ", square";
+      // Sums, into a third string and into an addend, with their carry.
+      const digits c = random_digits(gen, R, n);
+      std::vector<kernel::limb> wc, sum(kernel::max_limbs, 0);
+      pack_limbs(c, wc);
+      const digits expected_sum = plain_sum(a, c, R);
+      sum[na] = kernel::add_limbs(wa.data(), wc.data(), sum.data(), na);
+      ASSERT_EQ(unpack_limbs(sum, na + 1, n + 1), expected_sum) << "radix " << R;
+      std::vector<kernel::limb> wa_sum = wa;
+      wa_sum[na] = kernel::add_limbs(wa_sum.data(), wc.data(), wa_sum.data(), na);
+      ASSERT_EQ(unpack_limbs(wa_sum, na + 1, n + 1), expected_sum) << "radix " << R << ", in place";
       // Divisions by divisors of one limb, of several, and with top limbs all ones.
       // A divisor whose top limb is 2^63 and a dividend of all ones: the
       // estimate starts at 2^64 and is lowered.

@@ -1,6 +1,7 @@
 // The exact double-length product.
 #include <vector>
 
+#include "aritunit_private.hpp"
 #include "raciona5_private.hpp"
 #include "support.hpp"
 
@@ -10,6 +11,156 @@ using namespace aritunit;
 using namespace raciona5;
 
 class LongProduct : public test::Modules {};
+
+// The double-length product made from three (or four) half-length products
+// and the integer sums between them, each a public integer operation. Its
+// records, counters and console lines are what the product must leave: the
+// last integer operation decides the counters and the positions written.
+namespace model {
+
+void split(const EGESZSZAM& x, int k, EGESZSZAM& low, EGESZSZAM& high) {
+  low.JEGY = NULLA.JEGY;
+  high.JEGY = NULLA.JEGY;
+  const int h = x.HOSSZ;
+  for (int i = 0; i <= k && i <= h; ++i) low.JEGY[i] = x.JEGY[i];
+  for (int i = 0; i <= k && i + k + 1 <= h; ++i) high.JEGY[i] = x.JEGY[i + k + 1];
+  low.SZAMRENDSZER = high.SZAMRENDSZER = x.SZAMRENDSZER;
+  low.ELOJEL = high.ELOJEL = x.ELOJEL;
+  low.HOSSZ = h <= k ? h : k;
+  high.HOSSZ = h <= k ? 0 : h - k - 1;
+}
+
+void split_middle(const EGESZSZAM& s3, int k, bool carry, EGESZSZAM& n1, EGESZSZAM& n2) {
+  n1.JEGY = NULLA.JEGY;
+  n2.JEGY = NULLA.JEGY;
+  const int h = s3.HOSSZ;
+  for (int i = 0; i <= k && i <= h; ++i) n1.JEGY[i + k + 1] = s3.JEGY[i];
+  for (int i = 0; i <= k && i + k + 1 <= h; ++i) n2.JEGY[i] = s3.JEGY[i + k + 1];
+  n1.SZAMRENDSZER = n2.SZAMRENDSZER = s3.SZAMRENDSZER;
+  n1.ELOJEL = n2.ELOJEL = s3.ELOJEL;
+  if (NULLA_E(s3)) {
+    n1.HOSSZ = 0;
+    n2.HOSSZ = 0;
+  } else if (h <= k) {
+    n1.HOSSZ = h + k + 1;
+    n2.HOSSZ = 0;
+  } else {
+    n1.HOSSZ = 2 * k + 1;
+    n2.HOSSZ = h - k - 1;
+  }
+  if (carry) {
+    n2.JEGY[k + 1] = 1;
+    n2.HOSSZ = k + 1;
+  }
+}
+
+void long_product(const EGESZSZAM& a, const EGESZSZAM& b, EGESZSZAM& c, EGESZSZAM& d) {
+  PONTOSSAG = MAXPONTOSSAG;
+  if (TULCSORDULT) return;
+  const int k = (PONTOSSAG - 1) / 2;
+  EGESZSZAM sz1{}, sz2{}, n1{}, n2{}, s1{}, s2{}, s3{};
+  split(a, k, sz1, sz2);
+  split(b, k, n1, n2);
+  SZOROZ(sz1, n1, s1);
+  SZOROZ(sz2, n2, s2);
+  OSSZEAD(sz1, sz2, s3);
+  OSSZEAD(n1, n2, sz2);
+  if (s3.HOSSZ + sz2.HOSSZ > MAXPONTOSSAG && s3.SZAMRENDSZER == sz2.SZAMRENDSZER) {
+    TULCSORDULT = true;
+  } else {
+    SZOROZ(s3, sz2, sz1);
+  }
+  bool carry = false;
+  if (!TULCSORDULT) {
+    KIVON(sz1, s1, sz2);
+    KIVON(sz2, s2, s3);
+  } else {
+    TULCSORDULT = false;
+    split(a, k, sz1, sz2);
+    SZOROZ(sz1, n2, s3);
+    SZOROZ(sz2, n1, sz1);
+    OSSZEAD(s3, sz1, s3);
+    if (TULCSORDULT) {
+      TULCSORDULT = false;
+      carry = true;
+    }
+  }
+  split_middle(s3, k, carry, n1, n2);
+  OSSZEAD(s1, n1, c);
+  if (TULCSORDULT) {
+    TULCSORDULT = false;
+    EGESZSZAM one = EGY;
+    one.SZAMRENDSZER = a.SZAMRENDSZER;
+    OSSZEAD(s2, n2, s3);
+    if (c.ELOJEL == POZ) {
+      OSSZEAD(s3, one, d);
+    } else {
+      KIVON(s3, one, d);
+    }
+  } else {
+    OSSZEAD(s2, n2, d);
+  }
+  if (!NULLA_E(d)) {
+    for (int i = c.HOSSZ + 1; i <= MAXPONTOSSAG; ++i) c.JEGY[i] = 0;
+    c.HOSSZ = MAXPONTOSSAG;
+  }
+}
+
+}  // namespace model
+
+// Everything a call leaves: both records, the flag, the counters, the working
+// radix and precision, and the console lines.
+struct State {
+  EGESZSZAM c, d;
+  bool flag;
+  int plusz, szor, radix, precision;
+  std::string console;
+};
+
+// Runs `product` on copies of a and b into records filled with junk; with
+// `shared` set the low half goes into a's record and the high half into b's.
+template <class Product>
+State run_product(Product product, EGESZSZAM a, EGESZSZAM b, bool shared, int junk) {
+  State s{test::junk_record(b.SZAMRENDSZER, junk),
+          test::junk_record(a.SZAMRENDSZER, junk + 1),
+          false,
+          0,
+          0,
+          0,
+          0,
+          {}};
+  aritunit::INICIALIZALAS();
+  s.console = test::console_output([&] {
+    if (shared) {
+      product(a, b, a, b);
+      s.c = a;
+      s.d = b;
+    } else {
+      product(a, b, s.c, s.d);
+    }
+  });
+  s.flag = TULCSORDULT;
+  s.plusz = PLUSZ;
+  s.szor = SZOR;
+  s.radix = SZAMRENDSZER;
+  s.precision = PONTOSSAG;
+  return s;
+}
+
+void expect_as_model(const EGESZSZAM& a, const EGESZSZAM& b, bool shared = false) {
+  for (int junk : {0, 1, 255}) {
+    const State want = run_product(model::long_product, a, b, shared, junk);
+    const State got = run_product(HOSSZUSZOROZ, a, b, shared, junk);
+    ASSERT_TRUE(test::same_record(got.c, want.c)) << "low half, junk " << junk;
+    ASSERT_TRUE(test::same_record(got.d, want.d)) << "high half, junk " << junk;
+    ASSERT_EQ(got.flag, want.flag);
+    ASSERT_EQ(got.plusz, want.plusz);
+    ASSERT_EQ(got.szor, want.szor);
+    ASSERT_EQ(got.radix, want.radix);
+    ASSERT_EQ(got.precision, want.precision);
+    ASSERT_EQ(got.console, want.console);
+  }
+}
 
 struct Halves {
   EGESZSZAM c, d;
@@ -100,6 +251,54 @@ TEST_F(LongProduct, CarryHeavyFactorsAgainstGmp) {
         }
       }
     }
+  }
+}
+
+// Random factors of every length, sign and radix, as records, counters and
+// console lines against the product made from half-length integer operations.
+TEST_F(LongProduct, LeavesWhatHalfLengthProductsLeave) {
+  test::Random rnd;
+  for (int radix : {2, 3, 7, 10, 16, 100, 255, 256}) {
+    for (int round = 0; round < 60; ++round) {
+      auto hossz = [&] { return rnd.uniform(0, 2) ? rnd.uniform(120, 256) : rnd.uniform(0, 255); };
+      EGESZSZAM a = rnd.integer(radix, hossz()), b = rnd.integer(radix, hossz());
+      SCOPED_TRACE(trace(radix, a, b) + " seed " + std::to_string(rnd.seed()));
+      expect_as_model(a, b, round % 7 == 0);
+    }
+  }
+}
+
+// Factors with zero halves, negative zeros, leading zeros, all digits R - 1,
+// and a middle term that reaches R^256 exactly.
+TEST_F(LongProduct, LeavesWhatHalfLengthProductsLeaveAtTheEdges) {
+  for (int radix : {2, 10, 255, 256}) {
+    const mpz_class r128 = test::power(radix, 128), r256 = test::power(radix, 256);
+    std::vector<EGESZSZAM> shapes;
+    for (const mpz_class& v :
+         std::vector<mpz_class>{mpz_class(0), mpz_class(1), r128 - 1, r128, r128 * 5, r256 - 1, r256 - r128,
+                                r128 * (r128 - 1), 2 * r128 - 2, r256 / 2 + 1})
+      for (int sign : {1, -1}) shapes.push_back(test::from_mpz(sign * v, radix));
+    EGESZSZAM negative_zero = test::from_mpz(0, radix);
+    negative_zero.ELOJEL = NEG;
+    shapes.push_back(negative_zero);
+    EGESZSZAM leading_zeros = test::from_mpz(-(r128 + 3), radix);
+    leading_zeros.HOSSZ = 200;
+    shapes.push_back(leading_zeros);
+    EGESZSZAM full = test::from_mpz(r256 - 1, radix);  // HOSSZ 256: position 256 is not read
+    full.HOSSZ = 256;
+    full.JEGY[256] = 1;
+    shapes.push_back(full);
+    for (const EGESZSZAM& x : shapes)
+      for (const EGESZSZAM& y : shapes) {
+        SCOPED_TRACE(trace(radix, x, y));
+        expect_as_model(x, y);
+      }
+    // a0 = b1 = R^128 - 2, a1 = 4, b0 = R^128 - 1: the middle term
+    // a0 b1 + a1 b0 is R^256 exactly, its digits all zero and its carry one.
+    SCOPED_TRACE("middle term R^256");
+    const mpz_class x = 4 * r128 + r128 - 2, y = (r128 - 2) * r128 + r128 - 1;
+    expect_as_model(test::from_mpz(x, radix), test::from_mpz(-y, radix));
+    expect_as_model(test::from_mpz(-x, radix), test::from_mpz(-y, radix));
   }
 }
 

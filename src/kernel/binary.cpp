@@ -63,6 +63,17 @@ void unpack_bits(const limb* w, int nw, std::uint8_t* d, int n, unsigned bits) {
   }
 }
 
+limb add_limbs(const limb* x, const limb* y, limb* s, int n) {
+  limb carry = 0;
+  for (int i = 0; i < n; ++i) {
+    const limb t = x[i] + carry;
+    const limb carry_in = t < carry ? 1 : 0;  // x[i] was all ones and the carry one
+    s[i] = t + y[i];
+    carry = carry_in + (s[i] < t ? 1 : 0);
+  }
+  return carry;
+}
+
 void multiply_limbs(const limb* a, int na, const limb* b, int nb, limb* p) {
   std::memset(p, 0, sizeof(limb) * static_cast<std::size_t>(na + nb));
   for (int i = 0; i < na; ++i) {

@@ -33,6 +33,10 @@ void unpack_bits(const limb* w, int nw, std::uint8_t* d, int n, unsigned bits);
 // p[0..na+nb-1] := a[0..na-1] * b[0..nb-1]. p overlaps neither; a may be b.
 void multiply_limbs(const limb* a, int na, const limb* b, int nb, limb* p);
 
+// s[0..n-1] := x[0..n-1] + y[0..n-1] less the carry out, which is returned (0
+// or 1). s may be x or y.
+limb add_limbs(const limb* x, const limb* y, limb* s, int n);
+
 // q[0..nu-nv] := u / v and r[0..nv-1] := u mod v, for nu >= nv >= 1 and a
 // non-zero top limb v[nv-1]; nu at most max_limbs - 1. u and v are only read;
 // q and r overlap neither them nor each other.

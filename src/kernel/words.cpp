@@ -159,40 +159,86 @@ void unpack(const word* w, int nw, std::uint8_t* d, int n, const word_base& B) {
   }
 }
 
+namespace {
+
+// column[0..na+nb-1] := the column sums of a[0..na-1] * b[0..nb-1], uncarried
+// (each row one vectorisable loop). The caller keeps every sum below 2^64.
+void column_sums(const word* a, int na, const word* b, int nb, std::uint64_t* column) {
+  std::memset(column, 0, sizeof(std::uint64_t) * static_cast<std::size_t>(na + nb));
+  for (int i = 0; i < na; ++i) {
+    const std::uint64_t x = a[i];
+    std::uint64_t* c = column + i;
+    for (int j = 0; j < nb; ++j) c[j] += x * b[j];
+  }
+}
+
+// The carry pass through column sums, each below 2^7 B^2, one column at a
+// time: the word it leaves, for a value below B^n after n columns. Each column
+// c = (c2 B + c1) B + c0 with c0, c1 below B is split apart from the carries;
+// word K is then c0 of column K plus c1 of K - 1 plus c2 of K - 2 plus a carry
+// of at most 3, so the chain through the columns is only a few compares long.
+class column_carrier {
+ public:
+  explicit column_carrier(const word_base& B) : B_(B) {}
+  word next(std::uint64_t column) {
+    const std::uint64_t base = B_.base;
+    const std::uint64_t high = B_.by_base.quotient(column);
+    const std::uint64_t c0 = column - high * base;
+    const std::uint64_t c2 = B_.by_base.quotient(high);
+    const std::uint64_t c1 = high - c2 * base;
+    std::uint64_t t = c0 + c1_below_ + c2_two_below_ + carry_;  // below 3B + 2^7 + 3
+    c2_two_below_ = c2_below_;
+    c2_below_ = c2;
+    c1_below_ = c1;
+    carry_ = (t >= base) + (t >= 2 * base) + (t >= 3 * base);
+    t -= carry_ * base;
+    return static_cast<word>(t);
+  }
+
+ private:
+  const word_base& B_;
+  std::uint64_t c1_below_ = 0, c2_below_ = 0, c2_two_below_ = 0, carry_ = 0;
+};
+
+}  // namespace
+
+// Column sums first, then one carry pass: a column holds at most max_words / 2
+// products below 2^56.
 void multiply(const word* a, int na, const word* b, int nb, word* p, const word_base& B) {
   const int n = na + nb;
   if (na == 0 || nb == 0) {
     std::memset(p, 0, sizeof(word) * static_cast<std::size_t>(n));
     return;
   }
-  // Column sums first, row by row (each row one vectorisable loop), then one
-  // carry pass: a column holds at most max_words / 2 products below 2^56.
   std::uint64_t column[max_words];
-  std::memset(column, 0, sizeof(std::uint64_t) * static_cast<std::size_t>(n));
-  for (int i = 0; i < na; ++i) {
-    const std::uint64_t x = a[i];
-    std::uint64_t* c = column + i;
-    for (int j = 0; j < nb; ++j) c[j] += x * b[j];
+  column_sums(a, na, b, nb, column);
+  column_carrier carrier(B);
+  for (int K = 0; K < n; ++K) p[K] = carrier.next(column[K]);
+}
+
+// The middle term's columns are those of (a0 + a1)(b0 + b1) less those of the
+// other two products: with word-wise sums below 2B no carry is formed, and in
+// every base a column of the sums' product of 128 digits, n (2B - 2)^2, stays
+// below 2^63; the middle term's columns, below 2n B^2, suit the carry pass.
+void multiply_halves(const word* a0, const word* a1, const word* b0, const word* b1, int n, word* low,
+                     word* high, word* middle, const word_base& B) {
+  word sa[max_words], sb[max_words];
+  for (int i = 0; i < n; ++i) {
+    sa[i] = a0[i] + a1[i];
+    sb[i] = b0[i] + b1[i];
   }
-  // Each column c = (c2 B + c1) B + c0 with c0, c1 below B and c2 below 2^7,
-  // split apart from the carries; word K is then c0 of column K plus c1 of
-  // K - 1 plus c2 of K - 2 plus a carry of at most 3, so the chain through the
-  // columns is only a few compares long.
-  const std::uint64_t base = B.base;
-  std::uint64_t c1_below = 0, c2_below = 0, c2_two_below = 0, carry = 0;
-  for (int K = 0; K < n; ++K) {
-    const std::uint64_t high = B.by_base.quotient(column[K]);
-    const std::uint64_t c0 = column[K] - high * base;
-    const std::uint64_t c2 = B.by_base.quotient(high);
-    const std::uint64_t c1 = high - c2 * base;
-    std::uint64_t t = c0 + c1_below + c2_two_below + carry;  // below 3B + 2^7 + 3
-    c2_two_below = c2_below;
-    c2_below = c2;
-    c1_below = c1;
-    carry = (t >= base) + (t >= 2 * base) + (t >= 3 * base);
-    t -= carry * base;
-    p[K] = static_cast<word>(t);
+  std::uint64_t c_low[max_words], c_high[max_words], c_middle[max_words];
+  column_sums(a0, n, b0, n, c_low);
+  column_sums(a1, n, b1, n, c_high);
+  column_sums(sa, n, sb, n, c_middle);
+  // The three carry chains side by side, which the processor overlaps.
+  column_carrier to_low(B), to_high(B), to_middle(B);
+  for (int K = 0; K < 2 * n; ++K) {
+    low[K] = to_low.next(c_low[K]);
+    high[K] = to_high.next(c_high[K]);
+    middle[K] = to_middle.next(c_middle[K] - c_low[K] - c_high[K]);
   }
+  middle[2 * n] = to_middle.next(0);
 }
 
 namespace {

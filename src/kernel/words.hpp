@@ -98,6 +98,13 @@ void unpack(const word* w, int nw, std::uint8_t* d, int n, const word_base& B);
 // na + nb at most max_words.
 void multiply(const word* a, int na, const word* b, int nb, word* p, const word_base& B);
 
+// low[0..2n-1] := a0 b0, high[0..2n-1] := a1 b1 and middle[0..2n] := a0 b1 +
+// a1 b0, for strings of n >= 1 words that pack at most 128 digits each, as
+// three products of n words (Karatsuba's middle term). The outputs overlap neither the inputs nor
+// each other.
+void multiply_halves(const word* a0, const word* a1, const word* b0, const word* b1, int n, word* low,
+                     word* high, word* middle, const word_base& B);
+
 // q[0..nu-nv] := u / v and r[0..nv-1] := u mod v, for nu >= nv >= 1 and a
 // non-zero top word v[nv-1]. u and v are only read; q and r overlap neither
 // them nor each other. nu at most max_words - 1.
