@@ -413,6 +413,9 @@ void NORMALAS(const EGESZSZAM& A, const EGESZSZAM& B, MUNKA& NA, MUNKA& NB, unsi
     platform::saturating_add(SZOR, 3 * (NA.HOSSZ + 1));
     // The product's top digit is 0: NORM was chosen so that NB keeps its length.
     kernel::multiply_by_digit(b, NB.HOSSZ + 1, NORM, NB.JEGY, R, by_radix);
+    // Only a divisor digit outside the radix can carry into the top and leave
+    // it 0, and the estimates would then divide by zero.
+    check_digits(NB.JEGY[NB.HOSSZ] == 0);
     platform::saturating_add(SZOR, 3 * (NB.HOSSZ + 1));
   } else {
     std::memcpy(NA.JEGY, a, static_cast<std::size_t>(HA) + 1);

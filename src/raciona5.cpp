@@ -438,8 +438,12 @@ void HOSSZUSZOROZ(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& C, EGESZSZA
   PONTOSSAG = MAXPONTOSSAG;
   if (TULCSORDULT) return;
   const int K = (PONTOSSAG - 1) / 2;  // halves of K + 1 = 128 digits
+  // The scratch records start in A's radix: a product of factors in two
+  // radices writes its line and leaves its result's radix field alone, and a
+  // field left at 0 would then end the next sum with a range error.
   EGESZSZAM S1{}, S2{}, S3{}, N1{}, N2{};
   const int R = A.SZAMRENDSZER;
+  for (EGESZSZAM* X : {&S1, &S2, &S3, &N1, &N2}) X->SZAMRENDSZER = R;
   const bool ATVITEL = B.SZAMRENDSZER == R && JEGYEK_RENDBEN(A, R) && JEGYEK_RENDBEN(B, R)
                            ? RESZSZORZATOK_SZAVAKON(A, B, S1, S2, S3)
                            : RESZSZORZATOK_LEPESENKENT(A, B, K, S1, S2, S3);

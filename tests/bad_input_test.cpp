@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "raciona5_private.hpp"
 #include "support.hpp"
 #include "valos.hpp"
 
@@ -82,6 +83,12 @@ const Row kRows[] = {
          ASSERT_LT(q.JEGY[i], 10) << "quotient position " << i;
          ASSERT_LT(r.JEGY[i], 10) << "remainder position " << i;
        }
+     }},
+    {"DivideByADigitAboveRadixThatCarriesIntoTheTop", 201,
+     +[] {
+       // Scaled by 3, the divisor's 15 carries 4 into its top digit 2.
+       EGESZSZAM a = make(10, {9, 9, 9}), b = make(10, {2, 15}), q{}, r{};
+       OSZT(a, b, q, r);
      }},
     {"DivideByADivisorWithALeadingZero", 201,
      +[] {
@@ -196,6 +203,19 @@ const Row kRows[] = {
        EXPECT_NE(out.find("Kulonbozo szamrendszerek: 10 16\r\n"), std::string::npos) << out;
      }},
 
+    {"DoubleLengthProductOfMismatchedRadicesReportsAndGoesOn", 0,
+     +[] {
+       // Scratch records that a mismatched product leaves without a radix
+       // would end the next sum with a range error.
+       EGESZSZAM a = make(10, {1}), b = make(16, {1}), c{}, d{};
+       for (EGESZSZAM* x : {&a, &b}) {
+         x->HOSSZ = 200;
+         for (int i = 0; i <= 200; ++i) x->JEGY[i] = 7;
+       }
+       std::string out = test::console_output([&] { raciona5::HOSSZUSZOROZ(a, b, c, d); });
+       EXPECT_NE(out.find("Kulonbozo szamrendszerek: 10 16\r\n"), std::string::npos) << out;
+       EXPECT_FALSE(TULCSORDULT);
+     }},
     // Records shared against the rules are worked through copies.
     {"MultiplyIntoAFactor", 0,
      +[] {
