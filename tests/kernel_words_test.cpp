@@ -5,6 +5,7 @@
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -110,6 +111,32 @@ TEST(WordLayer, DividerIsExactOverItsRange) {
     for (int i = 0; i < 2000; ++i) {
       const std::uint64_t x = gen() >> (1 + gen() % 63);
       ASSERT_EQ(by.quotient(x), x / d) << x << " / " << d;
+    }
+  }
+}
+
+// Divisors at the ends of the range, powers of two and squared word bases
+// (10^16, 3^34, 255^6), each with numerators at the ends of its range.
+TEST(WordLayer, WideDividerIsExactOverItsRange) {
+  using kernel::double_word;
+  std::mt19937_64 gen(2);
+  const std::uint64_t ten16 = 10000000000000000, three34 = 16677181699666569, b255 = 274941996890625;
+  for (std::uint64_t d : std::vector<std::uint64_t>{
+           128, 129, 255, std::uint64_t{1} << 40, (std::uint64_t{1} << 40) + 1, ten16, ten16 / 2, three34,
+           b255, (std::uint64_t{1} << 56) - 1, std::uint64_t{1} << 56}) {
+    const kernel::wide_divider by(d);
+    const double_word limit = static_cast<double_word>(1) << (56 + std::bit_width(d));
+    std::vector<double_word> t = {
+        0, 1, d - 1, d, limit - 1, limit / d * d, limit / d * d - 1, static_cast<double_word>(d) * d - 1};
+    for (int i = 0; i < 4000; ++i) {
+      const double_word x = (static_cast<double_word>(gen()) << 64 | gen()) >> (128 - 56 - std::bit_width(d));
+      t.push_back(x >> (gen() % 2 ? 0 : gen() % 100));
+    }
+    for (double_word x : t) {
+      if (x >= limit) continue;
+      std::uint64_t rest;
+      const std::uint64_t q = by.quotient(x, rest);
+      ASSERT_TRUE(q == x / d && rest == x % d) << "divisor " << d;
     }
   }
 }

@@ -16,6 +16,12 @@ divider::divider(std::uint64_t d) : d_(d) {
   m_ = static_cast<std::uint64_t>((power + d - 1) / d);
 }
 
+wide_divider::wide_divider(std::uint64_t d) : d_(d) {
+  shift_ = static_cast<unsigned>(std::bit_width(d)) - 8;
+  const double_word power = static_cast<double_word>(1) << (shift_ + 71);
+  m_ = static_cast<std::uint64_t>((power - 1) / d);
+}
+
 namespace {
 
 std::uint64_t largest_power(unsigned radix, int& digits) {
@@ -275,16 +281,31 @@ std::uint64_t divide_by_word(word* x, int n, std::uint64_t f, std::uint64_t base
   return rest;
 }
 
-// Splitting a product below 2^56 into its high and low words: by a shift
+// Splitting a product f v of two words into its high and low words: by a shift
 // when the base is a power of two (every power-of-two radix), else by the
-// base's reciprocal.
+// base's reciprocal; for double words of base B^2, by the wide reciprocal.
 struct binary_split {
   unsigned bits;
-  std::uint64_t high(std::uint64_t t) const { return t >> bits; }
+  std::uint64_t high(std::uint64_t f, std::uint64_t v, std::uint64_t& low) const {
+    const std::uint64_t t = f * v;
+    low = t & ((std::uint64_t{1} << bits) - 1);
+    return t >> bits;
+  }
 };
 struct general_split {
   const divider& by_base;
-  std::uint64_t high(std::uint64_t t) const { return by_base.quotient(t); }
+  std::uint64_t high(std::uint64_t f, std::uint64_t v, std::uint64_t& low) const {
+    const std::uint64_t t = f * v;
+    const std::uint64_t h = by_base.quotient(t);
+    low = t - h * by_base.divisor();
+    return h;
+  }
+};
+struct wide_split {
+  const wide_divider& by_base;
+  std::uint64_t high(std::uint64_t f, std::uint64_t v, std::uint64_t& low) const {
+    return by_base.quotient(static_cast<double_word>(f) * v, low);
+  }
 };
 
 // u[0..n] := u[0..n] - f * v[0..n-1] for a word f; returns true when that
@@ -292,27 +313,28 @@ struct general_split {
 // position's u[i] - (f v[i] mod B) - (f v[i-1] div B), from -2B to B - 1, is
 // made a word and a borrow of 0, 1 or 2 apart from the chain; the chain then
 // only takes the borrow from below off that word: one compare per position.
-template <typename Split>
-bool multiply_subtract(word* u, const word* v, int n, std::uint64_t f, std::uint64_t B, Split split) {
+// Words are below 2^56, so every value stays inside 64 signed bits.
+template <typename W, typename Split>
+bool multiply_subtract(W* u, const W* v, int n, std::uint64_t f, std::uint64_t B, Split split) {
   const auto base = static_cast<std::int64_t>(B);
   std::int64_t borrow = 0;       // 0, 1 or 2
   std::uint64_t high_below = 0;  // f * v[i-1] div B
   for (int i = 0; i < n; ++i) {
-    const std::uint64_t t = f * v[i];
-    const std::uint64_t high = split.high(t);
-    std::int64_t x = static_cast<std::int64_t>(u[i]) - static_cast<std::int64_t>(t - high * B) -
+    std::uint64_t low;
+    const std::uint64_t high = split.high(f, v[i], low);
+    std::int64_t x = static_cast<std::int64_t>(u[i]) - static_cast<std::int64_t>(low) -
                      static_cast<std::int64_t>(high_below);
     high_below = high;
     const std::int64_t own = (x < 0) + (x < -base);
     x += own * base;
     const std::int64_t under = x < borrow;
-    u[i] = static_cast<word>(x - borrow + (-under & base));
+    u[i] = static_cast<W>(x - borrow + (-under & base));
     borrow = own + under;
   }
   std::int64_t top = static_cast<std::int64_t>(u[n]) - static_cast<std::int64_t>(high_below) - borrow;
   const bool negative = top < 0;
   if (negative) top += base;  // the top word's borrow out is at most one
-  u[n] = static_cast<word>(top);
+  u[n] = static_cast<W>(top);
   return negative;
 }
 
@@ -325,32 +347,80 @@ bool multiply_subtract(word* u, const word* v, int n, std::uint64_t f, const wor
 }
 
 // u[0..n] := u[0..n] + v[0..n-1], the carry out of u[n] dropped.
-void add_back(word* u, const word* v, int n, std::uint64_t base) {
+template <typename W>
+void add_back(W* u, const W* v, int n, std::uint64_t base) {
   std::uint64_t carry = 0;
   for (int i = 0; i < n; ++i) {
     const std::uint64_t t = std::uint64_t{u[i]} + v[i] + carry;
     carry = t >= base;
-    u[i] = static_cast<word>(t - (carry ? base : 0));
+    u[i] = static_cast<W>(t - (carry ? base : 0));
   }
   const std::uint64_t t = u[n] + carry;
-  u[n] = static_cast<word>(t >= base ? t - base : t);
+  u[n] = static_cast<W>(t >= base ? t - base : t);
 }
 
-}  // namespace
-
-// Knuth's Algorithm D in base B.
-void divide(const word* u, int nu, const word* v, int nv, word* q, word* r, const word_base& B) {
-  const std::uint64_t base = B.base;
-  if (nv == 1) {
-    std::memcpy(q, u, sizeof(word) * static_cast<std::size_t>(nu));
-    r[0] = static_cast<word>(divide_by_word(q, nu, v[0], base));
-    return;
+// Algorithm D on pairs of words: q[0..nu-nv] := un / vn and un[0..nv-1] :=
+// un mod vn, for un[0..nu] and vn[0..nv-1] already scaled so that vn's top
+// word is at least B / 2, and nv >= 3. Two words make one double word of base
+// B^2 < 2^56, so each step works on half as many positions and a division has
+// a quarter of the steps' word products; each product of double words is
+// split by the wide reciprocal of B^2. When nv is odd both strings move up one
+// word (a zero word below them), so that the divisor's top double word holds
+// two words and is at least B^2 / 2, as the estimate needs.
+void divide_pairs(word* un, int nu, const word* vn, int nv, word* q, const word_base& B) {
+  using dword = std::uint64_t;
+  const std::uint64_t base = B.base, base2 = base * base;
+  const int up = nv % 2;                    // words moved up
+  const int n = (nv + up) / 2;              // divisor double words
+  const int m = (nu - nv + 1 + 1) / 2 - 1;  // quotient double words - 1
+  dword U[max_words / 2 + 2], V[max_words / 2 + 1], Q[max_words / 2 + 1];
+  auto pair = [&](const word* w, int nw, dword* out, int nout) {
+    for (int i = 0; i < nout; ++i) {
+      const int lo = 2 * i - up, hi = lo + 1;
+      const dword l = lo >= 0 && lo < nw ? w[lo] : 0, h = hi >= 0 && hi < nw ? w[hi] : 0;
+      out[i] = l + h * base;
+    }
+  };
+  pair(un, nu + 1, U, m + n + 1);
+  pair(vn, nv, V, n);
+  const wide_divider by_base2(base2), by_v1(V[n - 1]);
+  const std::uint64_t v1 = V[n - 1], v2 = V[n - 2];
+  for (int j = m; j >= 0; --j) {
+    // The estimate from the top two double words, refined by the next divisor double word.
+    const double_word top = static_cast<double_word>(U[j + n]) * base2 + U[j + n - 1];
+    std::uint64_t rhat;
+    std::uint64_t qhat = by_v1.quotient(top, rhat);
+    while (qhat >= base2 ||
+           static_cast<double_word>(qhat) * v2 > static_cast<double_word>(rhat) * base2 + U[j + n - 2]) {
+      --qhat;
+      rhat += v1;
+      if (rhat >= base2) break;
+    }
+    if (multiply_subtract(U + j, V, n, qhat, base2, wide_split{by_base2})) {
+      --qhat;
+      add_back(U + j, V, n, base2);
+    }
+    Q[j] = qhat;
   }
-  // D1 normalize: scale both by d so that the divisor's top word is at least B / 2.
-  const std::uint64_t d = base / (std::uint64_t{v[nv - 1]} + 1);
-  word un[max_words], vn[max_words];
-  un[nu] = multiply_by_word(u, nu, d, un, B);
-  multiply_by_word(v, nv, d, vn, B);
+  // Back to words: the quotient's words above nu - nv are zero.
+  for (int i = 0; i <= nu - nv; ++i) {
+    const dword x = Q[i / 2];
+    const dword high = B.by_base.quotient(x);
+    q[i] = static_cast<word>(i % 2 ? high : x - high * base);
+  }
+  for (int i = 0; i < nv; ++i) {
+    const int at = i + up;
+    const dword x = U[at / 2];
+    const dword high = B.by_base.quotient(x);
+    un[i] = static_cast<word>(at % 2 ? high : x - high * base);
+  }
+}
+
+// Algorithm D's steps on words: q[0..nu-nv] := un / vn and un[0..nv-1] := un
+// mod vn, for un[0..nu] and vn[0..nv-1] scaled so that vn's top word is at
+// least B / 2, and nv >= 2.
+void divide_words(word* un, int nu, const word* vn, int nv, word* q, const word_base& B) {
+  const std::uint64_t base = B.base;
   const std::uint64_t v1 = vn[nv - 1], v2 = vn[nv - 2];
   const divider by_v1(v1);
   // D2-D7: one quotient word per step, from the top.
@@ -370,6 +440,29 @@ void divide(const word* u, int nu, const word* v, int nv, word* q, word* r, cons
       add_back(un + j, vn, nv, base);
     }
     q[j] = static_cast<word>(qhat);
+  }
+}
+
+}  // namespace
+
+// Knuth's Algorithm D in base B, its steps on double words for divisors of
+// three words or more.
+void divide(const word* u, int nu, const word* v, int nv, word* q, word* r, const word_base& B) {
+  const std::uint64_t base = B.base;
+  if (nv == 1) {
+    std::memcpy(q, u, sizeof(word) * static_cast<std::size_t>(nu));
+    r[0] = static_cast<word>(divide_by_word(q, nu, v[0], base));
+    return;
+  }
+  // D1 normalize: scale both by d so that the divisor's top word is at least B / 2.
+  const std::uint64_t d = base / (std::uint64_t{v[nv - 1]} + 1);
+  word un[max_words], vn[max_words];
+  un[nu] = multiply_by_word(u, nu, d, un, B);
+  multiply_by_word(v, nv, d, vn, B);
+  if (nv >= 3) {
+    divide_pairs(un, nu, vn, nv, q, B);
+  } else {
+    divide_words(un, nu, vn, nv, q, B);
   }
   // D8 unnormalize.
   divide_by_word(un, nv, d, base);

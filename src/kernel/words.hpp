@@ -46,6 +46,30 @@ class divider {
   unsigned log_;  // ceil(log2 d), so S = 63 + log_
 };
 
+// t / d and t mod d for a fixed d from 128 to 2^56 and every t below
+// 2^(56 + bits(d)), as one 64 x 64-bit multiplication and one correction: with
+// a = bits(d) - 8, m = floor((2^(a+71) - 1) / d) is below 2^64, t >> a fits one
+// word, and the estimate floor((t >> a) m / 2^71) falls short of the quotient
+// by at most one.
+class wide_divider {
+ public:
+  explicit wide_divider(std::uint64_t d);
+  std::uint64_t quotient(double_word t, std::uint64_t& rest) const {
+    const auto top = static_cast<std::uint64_t>(t >> shift_);
+    std::uint64_t q = static_cast<std::uint64_t>((static_cast<double_word>(top) * m_) >> 64) >> 7;
+    std::uint64_t r = static_cast<std::uint64_t>(t) - q * d_;  // below 2d
+    const bool over = r >= d_;
+    q += over;
+    rest = r - (over ? d_ : 0);
+    return q;
+  }
+
+ private:
+  std::uint64_t d_;
+  std::uint64_t m_;
+  unsigned shift_;  // a
+};
+
 // Most digits per word: radix 2 gets 28.
 inline constexpr int max_digits_per_word = 28;
 
