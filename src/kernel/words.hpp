@@ -5,6 +5,9 @@
 // repack of bits. With B at most 2^28 a product of two words is below 2^56 and
 // a column of up to 128 of them still fits in 63 bits, so products accumulate
 // without carries and every carry is one multiplication by a reciprocal of B.
+// Division steps on pairs of words (double words of base B^2 below 2^56), so
+// that a long division has a quarter of the word products; each product of
+// two double words is split by B^2 with a wide reciprocal.
 //
 // Every routine takes the base and its lengths as arguments and touches no
 // module state; none allocates. Word strings of length n hold n words; zero
