@@ -476,6 +476,26 @@ void HOSSZUSZOROZ(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& C, EGESZSZA
 
 namespace {
 
+// (FELSO:ALSO) := X * Y exactly, as a double-length value: both halves with the
+// product's sign (POZ for zero) and, when the radices agree, X's radix; every
+// position above a half's digits zero. Factors whose HOSSZ add up to 254 or
+// less have a product of at most 256 digits, which the single-length product
+// forms. ALSO and FELSO are distinct from X and Y.
+void KETSZERES_SZORZAT(const EGESZSZAM& X, const EGESZSZAM& Y, EGESZSZAM& ALSO, EGESZSZAM& FELSO) {
+  ALSO = NULLA;
+  FELSO = NULLA;
+  if (X.HOSSZ + Y.HOSSZ >= MAXPONTOSSAG) {
+    HOSSZUSZOROZ(X, Y, ALSO, FELSO);
+  } else {
+    SZOROZ(X, Y, ALSO);
+    FELSO.SZAMRENDSZER = ALSO.SZAMRENDSZER;
+  }
+  const bool NULLA_SZORZAT = NULLA_E(ALSO) && NULLA_E(FELSO);
+  const ELOJELTIPUS ELOJEL = X.ELOJEL != Y.ELOJEL && !NULLA_SZORZAT ? NEG : POZ;
+  ALSO.ELOJEL = ELOJEL;
+  FELSO.ELOJEL = ELOJEL;
+}
+
 // One fraction sum: the locals it works in, and its three nested routines, which
 // share them. Every double-length value formed here has both halves in the
 // operands' radix and the value's sign, a full-width low half while the high
@@ -500,19 +520,8 @@ struct TORTOSSZEADAS {
   // (FELSO:ALSO) := X * Y, both halves with the product's sign; raises TUL
   // when the high half is not zero. ALSO and FELSO are distinct from X and Y.
   void TSZ(const EGESZSZAM& X, const EGESZSZAM& Y, EGESZSZAM& ALSO, EGESZSZAM& FELSO) {
-    ALSO = NULLA;
-    FELSO = NULLA;
-    if (X.HOSSZ + Y.HOSSZ >= MAXPONTOSSAG) {
-      HOSSZUSZOROZ(X, Y, ALSO, FELSO);
-      if (!NULLA_E(FELSO)) TUL = true;
-    } else {
-      SZOROZ(X, Y, ALSO);  // at most 256 digits: cannot overflow
-      FELSO.SZAMRENDSZER = ALSO.SZAMRENDSZER;
-    }
-    const bool NULLA_SZORZAT = NULLA_E(ALSO) && NULLA_E(FELSO);
-    const ELOJELTIPUS ELOJEL = X.ELOJEL != Y.ELOJEL && !NULLA_SZORZAT ? NEG : POZ;
-    ALSO.ELOJEL = ELOJEL;
-    FELSO.ELOJEL = ELOJEL;
+    KETSZERES_SZORZAT(X, Y, ALSO, FELSO);
+    if (!NULLA_E(FELSO)) TUL = true;
   }
 
   // (Z1:Z0) := (X1:X0) - (Y1:Y0) on bare digits in radix SZAMRENDSZER: low
@@ -665,26 +674,6 @@ void TORTOSSZEAD(const TORT& A, const TORT& B, TORT& OSSZEG) {
 // Fraction subtraction, product, quotient and comparison
 
 namespace {
-
-// (FELSO:ALSO) := X * Y exactly, as a double-length value: both halves with the
-// product's sign (POZ for zero) and, when the radices agree, X's radix; every
-// position above a half's digits zero. Factors whose HOSSZ add up to 254 or
-// less have a product of at most 256 digits, which the single-length product
-// forms. ALSO and FELSO are distinct from X and Y.
-void KETSZERES_SZORZAT(const EGESZSZAM& X, const EGESZSZAM& Y, EGESZSZAM& ALSO, EGESZSZAM& FELSO) {
-  ALSO = NULLA;
-  FELSO = NULLA;
-  if (X.HOSSZ + Y.HOSSZ >= MAXPONTOSSAG) {
-    HOSSZUSZOROZ(X, Y, ALSO, FELSO);
-  } else {
-    SZOROZ(X, Y, ALSO);
-    FELSO.SZAMRENDSZER = ALSO.SZAMRENDSZER;
-  }
-  const bool NULLA_SZORZAT = NULLA_E(ALSO) && NULLA_E(FELSO);
-  const ELOJELTIPUS ELOJEL = X.ELOJEL != Y.ELOJEL && !NULLA_SZORZAT ? NEG : POZ;
-  ALSO.ELOJEL = ELOJEL;
-  FELSO.ELOJEL = ELOJEL;
-}
 
 // True when |X1:X0| >= |Y1:Y0| for double-length values: the high halves
 // decide, equal ones leave it to the low halves (both full width then, or both
