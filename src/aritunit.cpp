@@ -20,6 +20,8 @@ constinit thread_local EGESZSZAM KETTO;
 constinit thread_local platform::int16 PLUSZ;
 constinit thread_local platform::int16 SZOR;
 constinit thread_local bool TULCSORDULT;
+constinit thread_local long long PLUSZ_OSSZESEN;
+constinit thread_local long long SZOR_OSSZESEN;
 constinit thread_local SZAMRENDSZERTIPUS SZAMRENDSZER;
 
 // ---------------------------------------------------------------------------
@@ -41,8 +43,20 @@ void INICIALIZALAS() {
   // leaves the same state as the first.
   PLUSZ = 0;
   SZOR = 0;
+  PLUSZ_OSSZESEN = 0;
+  SZOR_OSSZESEN = 0;
   SZAMRENDSZER = SZAMRENDSZERTIPUS{};
 }
+
+namespace {
+
+// Adds the counters an operation leaves to their running totals.
+void OSSZESIT() {
+  PLUSZ_OSSZESEN += PLUSZ;
+  SZOR_OSSZESEN += SZOR;
+}
+
+}  // namespace
 
 int MAX(int X, int Y) { return X > Y ? X : Y; }
 
@@ -213,6 +227,7 @@ void OSSZEAD(EGESZSZAM& A, EGESZSZAM& B, EGESZSZAM& OSSZEG) {
   } else {
     KI(B, A, OSSZEG);
   }
+  OSSZESIT();
 }
 
 // KULONBSEG := A - B; any of the three may be one record. The digits are worked
@@ -226,6 +241,7 @@ void KIVON(EGESZSZAM& A, EGESZSZAM& B, EGESZSZAM& KULONBSEG) {
   } else {
     KI(B, A, KULONBSEG);
   }
+  OSSZESIT();
 }
 
 // ---------------------------------------------------------------------------
@@ -376,6 +392,7 @@ void SZOROZ(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& SZORZAT) {
   } else {
     multiply(A, B, SZORZAT);
   }
+  OSSZESIT();
 }
 
 // ---------------------------------------------------------------------------
@@ -773,6 +790,7 @@ void divide(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& HANYADOS, EGESZSZ
 
 // The contract is in the header.
 void OSZT(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& HANYADOS, EGESZSZAM& MARADEK) {
+  const bool counted = !TULCSORDULT;
   if (&HANYADOS == &A || &HANYADOS == &B || &MARADEK == &B || &HANYADOS == &MARADEK) {
     // The quotient record is cleared before the operands are read, and the
     // remainder is built over the dividend: work into copies of the results,
@@ -785,6 +803,7 @@ void OSZT(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& HANYADOS, EGESZSZAM
   } else {
     divide(A, B, HANYADOS, MARADEK);
   }
+  if (counted) OSSZESIT();
 }
 
 }  // namespace aritunit

@@ -53,10 +53,16 @@ extern constinit thread_local EGESZSZAM KETTO;
 extern constinit thread_local platform::int16 PLUSZ;  // additive digit steps of the latest operation
 extern constinit thread_local platform::int16 SZOR;   // multiplicative steps of the latest operation
 extern constinit thread_local bool TULCSORDULT;       // sticky overflow flag
+// Running totals of PLUSZ and SZOR as OSSZEAD, KIVON, SZOROZ and OSZT leave
+// them, added at the end of each call (not by SZOROZ and OSZT called with
+// TULCSORDULT raised, which leave the counters as they were); nothing in the
+// modules but INICIALIZALAS resets them.
+extern constinit thread_local long long PLUSZ_OSSZESEN;
+extern constinit thread_local long long SZOR_OSSZESEN;
 
 // Start-up of the calling thread's module state: precision 200, the constants,
-// the flag cleared. Also resets the counters and the working radix to their
-// zero start values.
+// the flag cleared. Also resets the counters, their running totals and the
+// working radix to their zero start values.
 void INICIALIZALAS();
 
 // X when X > Y, else Y.

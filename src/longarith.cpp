@@ -581,4 +581,11 @@ bool operator==(const Fraction& a, const Fraction& b) { return (a <=> b) == 0; }
 
 std::ostream& operator<<(std::ostream& out, const Fraction& a) { return out << a.to_string(); }
 
+StepCounts step_counts() { return {aritunit::PLUSZ_OSSZESEN, aritunit::SZOR_OSSZESEN}; }
+
+void reset_step_counts() {
+  aritunit::PLUSZ_OSSZESEN = 0;
+  aritunit::SZOR_OSSZESEN = 0;
+}
+
 }  // namespace longarith

@@ -18,7 +18,8 @@
 //
 // Values may be used from several threads at once: each thread has its own
 // module state. A value operation leaves the modules' flags, counters and
-// precision as it found them, and what they held does not change its result.
+// precision as it found them (but for the step totals below, which grow by the
+// steps it ran), and what they held does not change its result.
 #pragma once
 
 #include <compare>
@@ -167,5 +168,20 @@ class Fraction {
 
 // Writes a.to_string().
 std::ostream& operator<<(std::ostream& out, const Fraction& a);
+
+// Digit steps: the sums of PLUSZ (additions) and SZOR (multiplications) over
+// every call of the integer module's four operations (OSSZEAD, KIVON, SZOROZ,
+// OSZT) on this thread, each call's figures held at 32,767 as the module holds
+// them. Fraction operations count the integer operations they make through
+// those four; the work the fraction module does on words beside them (in its
+// gcd and its double-length products) is not counted.
+struct StepCounts {
+  long long additions = 0;
+  long long multiplications = 0;
+};
+// This thread's totals since its start or its last reset_step_counts().
+StepCounts step_counts();
+// Sets this thread's totals to zero.
+void reset_step_counts();
 
 }  // namespace longarith
