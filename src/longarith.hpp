@@ -405,4 +405,21 @@ std::pair<Integer, Integer> div_floor(const Integer& a, const Integer& b);
 // r never negative, 0 <= r < |b|.
 std::pair<Integer, Integer> div_euclid(const Integer& a, const Integer& b);
 
+// g = gcd(a, b) = s * a + t * b.
+struct GcdExt {
+  Integer g, s, t;
+};
+// The gcd with the smallest cofactors, as GMP's mpz_gcdext gives them:
+// |s| < |b| / 2g and |t| < |a| / 2g, except s = 0, t = sgn(b) when |a| = |b|;
+// s = sgn(a) when b = 0 or |b| = 2g; t = sgn(b) when a = 0 or |a| = 2g.
+GcdExt gcdext(const Integer& a, const Integer& b);
+// The x in 0 <= x < |m| with a * x = 1 modulo m (0 when |m| is 1);
+// std::domain_error when gcd(a, m) is not 1 or m is 0.
+Integer invert(const Integer& a, const Integer& m);
+// base^exponent modulo m, in 0 <= r < |m|, for any m of up to 256 digits
+// (each product in double length, reduced on words); a negative exponent
+// takes the inverse of base. A zero m, or a negative exponent when base has
+// no inverse, is std::domain_error.
+Integer powmod(const Integer& base, const Integer& exponent, const Integer& modulus);
+
 }  // namespace longarith

@@ -14,6 +14,22 @@ using aritunit::EGESZSZAM;
 using aritunit::NEG;
 using aritunit::POZ;
 
+int detail::to_limbs(const EGESZSZAM& x, limb* limbs) {
+  __extension__ typedef unsigned __int128 wide;
+  const auto R = static_cast<limb>(int{x.SZAMRENDSZER});
+  int n = 0;
+  for (int i = x.HOSSZ; i >= 0; --i) {
+    limb carry = x.JEGY[i];
+    for (int j = 0; j < n; ++j) {
+      const wide t = static_cast<wide>(limbs[j]) * R + carry;
+      limbs[j] = static_cast<limb>(t);
+      carry = static_cast<limb>(t >> 64);
+    }
+    if (carry != 0) limbs[n++] = carry;
+  }
+  return n;
+}
+
 // ---------------------------------------------------------------------------
 // Built-in integers
 

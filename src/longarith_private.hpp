@@ -3,6 +3,7 @@
 // before the modules see its operands. Only the layer itself includes this.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -68,5 +69,14 @@ inline void check_same_radix(int a, int b, const char* what) {
     throw std::invalid_argument(std::string(what) + ": operands of different radices (" + std::to_string(a) +
                                 " and " + std::to_string(b) + ")");
 }
+
+// A magnitude below 256^256 = 2^2048 in binary: 64-bit limbs, least
+// significant first, with room for one more limb of headroom.
+inline constexpr int max_limbs = 2048 / 64 + 1;
+using limb = std::uint64_t;
+
+// limbs[0..n) := |x| in binary by Horner's rule over its digits; returns n,
+// the significant limb count (0 for zero). limbs has max_limbs entries.
+int to_limbs(const aritunit::EGESZSZAM& x, limb* limbs);
 
 }  // namespace longarith::detail

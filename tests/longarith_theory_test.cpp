@@ -3,6 +3,7 @@
 // errors in a table.
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "values_support.hpp"
 
@@ -166,6 +167,99 @@ TEST(NumberTheory, GcdAndLcmAgreeWithGmp) {
   }
 }
 
+// mpz_gcdext's cofactors exactly, on long gcds, on the exceptional cases
+// (|a| = |b|, a zero, |a| or |b| twice the gcd) and on random values.
+TEST(NumberTheory, GcdextAndInvertAgreeWithGmp) {
+  test::Random rnd;
+  SCOPED_TRACE("LONGARITH_SEED=" + std::to_string(rnd.seed()));
+  for (int radix : radices) {
+    std::vector<std::pair<mpz_class, mpz_class>> pairs = {
+        {0, 0},
+        {0, 5},
+        {-5, 0},
+        {7, 7},
+        {-7, 7},
+        {6, -3},
+        {3, 6},
+        {-4, 2},
+        {2, 4},
+        {10, 4},
+        {4, -10},
+        {1, 1},
+        {1, -1},
+        {12, 18},
+        {power(radix, 255), power(radix, 255) - 1},
+        {power(radix, 256) - 1, 2 * (power(radix, 128) + 1)}};
+    for (int round = 0; round < 60; ++round) {
+      const int common = rnd.uniform(0, 2) == 0 ? 0 : rnd.uniform(0, 120);
+      const mpz_class c = abs(random_value(rnd, radix, common)) + 1;
+      const int room = std::max(0, 254 - test::digits(c, radix));
+      pairs.emplace_back(random_value(rnd, radix, rnd.uniform(0, room)) * c,
+                         random_value(rnd, radix, rnd.uniform(0, room)) * c);
+    }
+    for (const auto& [u, v] : pairs) {
+      mpz_class g, s, t;
+      mpz_gcdext(g.get_mpz_t(), s.get_mpz_t(), t.get_mpz_t(), u.get_mpz_t(), v.get_mpz_t());
+      const Integer a = integer(u, radix), b = integer(v, radix);
+      const longarith::GcdExt e = longarith::gcdext(a, b);
+      ASSERT_TRUE(test::holds(e.g.record(), g) && test::holds(e.s.record(), s) &&
+                  test::holds(e.t.record(), t))
+          << "gcdext(" << u << ", " << v << ") = " << e.g << ", " << e.s << ", " << e.t << " in radix "
+          << radix;
+      ASSERT_EQ(e.s.radix(), radix);
+      if (v == 0) continue;
+      mpz_class inverse;
+      if (mpz_invert(inverse.get_mpz_t(), u.get_mpz_t(), v.get_mpz_t()))
+        ASSERT_TRUE(test::holds(longarith::invert(a, b).record(), inverse)) << u << " mod " << v;
+      else
+        ASSERT_THROW(longarith::invert(a, b), std::domain_error) << u << " mod " << v;
+    }
+  }
+}
+
+TEST(NumberTheory, PowmodAgreesWithGmp) {
+  test::Random rnd;
+  SCOPED_TRACE("LONGARITH_SEED=" + std::to_string(rnd.seed()));
+  for (int radix : radices) {
+    for (int round = 0; round < 12; ++round) {
+      mpz_class m = random_value(rnd, radix);
+      if (m == 0) m = radix - 1;
+      const mpz_class base = random_value(rnd, radix);
+      // Short exponents mostly, full ones now and then; negative ones invert.
+      mpz_class e =
+          random_value(rnd, radix, rnd.uniform(0, 3) == 0 ? rnd.uniform(200, 255) : rnd.uniform(0, 8));
+      mpz_class r;
+      const Integer x = integer(base, radix), y = integer(e, radix), z = integer(m, radix);
+      if (e >= 0 || mpz_invert(r.get_mpz_t(), base.get_mpz_t(), m.get_mpz_t())) {
+        mpz_powm(r.get_mpz_t(), base.get_mpz_t(), e.get_mpz_t(), m.get_mpz_t());
+        ASSERT_TRUE(test::holds(longarith::powmod(x, y, z).record(), r)) << base << "^" << e << " mod " << m;
+      } else {
+        ASSERT_THROW(longarith::powmod(x, y, z), std::domain_error) << base << "^" << e << " mod " << m;
+      }
+    }
+    // Edges: the largest modulus, 1, -1 and a one-digit one; exponents 0, 1
+    // and the largest.
+    const mpz_class top = power(radix, 256) - 1;
+    struct Case {
+      mpz_class base, exponent, modulus;
+    };
+    const Case cases[] = {
+        {top - 1, top, top}, {-2, top, -top}, {0, top, radix - 1},
+        {-2, 1, 1},          {top, 0, -1},    {top, 0, top},
+        {0, 0, 7},           {-2, 1, top},    {top - 1, 2, radix - 1},
+    };
+    for (const Case& c : cases) {
+      mpz_class r;
+      mpz_powm(r.get_mpz_t(), c.base.get_mpz_t(), c.exponent.get_mpz_t(), c.modulus.get_mpz_t());
+      EXPECT_TRUE(test::holds(
+          longarith::powmod(integer(c.base, radix), integer(c.exponent, radix), integer(c.modulus, radix))
+              .record(),
+          r))
+          << c.base << "^" << c.exponent << " mod " << c.modulus << " in radix " << radix;
+    }
+  }
+}
+
 TEST(NumberTheory, ErrorsThrowAndLeaveTheOperands) {
   const Integer top = integer(power(10, 256) - 1, 10), two(2), zero(0), hex(12, 16), minus(-1);
   struct Case {
@@ -197,6 +291,24 @@ TEST(NumberTheory, ErrorsThrowAndLeaveTheOperands) {
        Error::domain},
       {"0 to the power -1", [](const Integer& x, const Integer&) { (void)longarith::pow(Fraction(x), -1); },
        zero, zero, Error::domain},
+      {"pow of an Integer to -1", [](const Integer& x, const Integer&) { (void)longarith::pow(x, -1); }, two,
+       two, Error::domain},
+      {"invert modulo 0", [](const Integer& x, const Integer& y) { (void)longarith::invert(x, y); }, two,
+       zero, Error::domain},
+      {"invert without an inverse", [](const Integer& x, const Integer& y) { (void)longarith::invert(x, y); },
+       two, top - 1, Error::domain},
+      {"invert of radices 16 and 10",
+       [](const Integer& x, const Integer& y) { (void)longarith::invert(x, y); }, hex, top, Error::invalid},
+      {"gcdext of radices 10 and 16",
+       [](const Integer& x, const Integer& y) { (void)longarith::gcdext(x, y); }, two, hex, Error::invalid},
+      {"powmod modulo 0", [](const Integer& x, const Integer& y) { (void)longarith::powmod(x, x, y); }, two,
+       zero, Error::domain},
+      {"powmod to -1 without an inverse",
+       [](const Integer& x, const Integer& y) { (void)longarith::powmod(x, -Integer(1), y); }, two, top - 1,
+       Error::domain},
+      {"powmod of radices 10 and 16",
+       [](const Integer& x, const Integer& y) { (void)longarith::powmod(x, x, y); }, two, hex,
+       Error::invalid},
   };
   for (const Case& c : cases) {
     const aritunit::EGESZSZAM a0 = c.a.record(), b0 = c.b.record();
