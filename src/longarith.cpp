@@ -9,6 +9,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "longarith_private.hpp"
 #include "raciona5.hpp"
 
 namespace longarith {
@@ -29,69 +30,9 @@ constexpr int positions = static_cast<int>(aritunit::POZSZAM::size());
 constexpr int max_letter_radix = 36;
 constexpr char digit_letters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
 
-// ---------------------------------------------------------------------------
-// The modules' state around one value operation
-
-// Runs one value operation on this thread's modules. Starts them on the
-// thread's first use (a module that has started has its radix-10 constants),
-// then clears the overflow flag and KEREKITES so that what a procedural caller
-// left there cannot change the result; the destructor puts back everything the
-// operation may change (the two flags, the counters, the precision), also when
-// it throws.
-class Session {
- public:
-  Session() {
-    if (aritunit::NULLA.SZAMRENDSZER == 0) aritunit::INICIALIZALAS();
-    if (raciona5::EGYTORT.NEVEZO.SZAMRENDSZER == 0) raciona5::INICIALIZALAS();
-    // Saved after the start-up, so that a thread's first value operation
-    // leaves its modules in their started state.
-    overflowed_ = aritunit::TULCSORDULT;
-    cut_ = raciona5::KEREKITES;
-    plusz_ = aritunit::PLUSZ;
-    szor_ = aritunit::SZOR;
-    pontossag_ = aritunit::PONTOSSAG;
-    aritunit::TULCSORDULT = false;
-    raciona5::KEREKITES = false;
-  }
-  ~Session() {
-    aritunit::TULCSORDULT = overflowed_;
-    raciona5::KEREKITES = cut_;
-    aritunit::PLUSZ = plusz_;
-    aritunit::SZOR = szor_;
-    aritunit::PONTOSSAG = pontossag_;
-  }
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
-
-  // Throws std::overflow_error naming `what` when the operation raised the flag.
-  void check_overflow(const char* what) const {
-    if (aritunit::TULCSORDULT)
-      throw std::overflow_error(std::string(what) + ": the result needs more than 256 digits");
-  }
-  // True when the operation cut a fraction.
-  bool cut() const { return raciona5::KEREKITES; }
-
- private:
-  bool overflowed_;
-  bool cut_;
-  platform::int16 plusz_;
-  platform::int16 szor_;
-  platform::int16 pontossag_;
-};
-
-// ---------------------------------------------------------------------------
-// Checks and records
-
-void check_radix(int radix) {
-  if (radix < min_radix || radix > max_radix)
-    throw std::invalid_argument("radix " + std::to_string(radix) + " is outside 2..256");
-}
-
-void check_same_radix(int a, int b, const char* what) {
-  if (a != b)
-    throw std::invalid_argument(std::string(what) + ": operands of different radices (" + std::to_string(a) +
-                                " and " + std::to_string(b) + ")");
-}
+using detail::check_radix;
+using detail::check_same_radix;
+using detail::Session;
 
 // x in normal form: HOSSZ at its top non-zero digit, positions above it zero,
 // a zero POZ. Zeroed positions make records of one value identical.

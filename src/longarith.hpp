@@ -11,6 +11,11 @@
 // "255:255"). Nothing else is accepted and the whole text must be used; leading
 // zeros are dropped and "-0" is 0. A fraction's text is "p/q" or "p".
 //
+// Built-in integers (any std::integral type) mix with the values: in the
+// operators and comparisons an Integer or a Fraction meets, on either side, a
+// built-in integer takes that value's radix, and a Fraction meets an Integer
+// of its own radix as that Integer over 1.
+//
 // Errors: bad text or a radix outside 2..256 is std::invalid_argument, and so
 // are operands of different radices; a value that needs more than 256 digits is
 // std::overflow_error; a zero divisor or denominator is std::domain_error. An
@@ -23,9 +28,15 @@
 #pragma once
 
 #include <compare>
+#include <concepts>
+#include <cstddef>
+#include <functional>
 #include <iosfwd>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "aritunit.hpp"
 
@@ -42,7 +53,11 @@ class Integer {
   // 0 in radix 10.
   Integer();
   // `value` in `radix` (2..256, else std::invalid_argument).
-  Integer(long long value, int radix = 10);  // NOLINT: implicit, so that `x + 1` reads as written
+  // Implicit, so that a long long passes where an Integer is expected; it
+  // then has radix 10. In the operators and comparisons below a built-in
+  // integer takes the other operand's radix instead: `x + 1` works in any
+  // radix, `Integer(1) + x` is radix 10 and throws for an x of another radix.
+  Integer(long long value, int radix = 10);  // NOLINT
   // A copy of `record`, checked as the modules expect an operand (radix 2..256,
   // digits below it, HOSSZ at most 255; std::invalid_argument otherwise) and
   // brought to normal form.
@@ -62,6 +77,27 @@ class Integer {
   // The same value in `radix`; std::overflow_error when it needs more than 256
   // digits there.
   Integer in_radix(int radix) const;
+
+  // True when the value is within T's range.
+  template <std::integral T>
+  bool fits() const {
+    unsigned long long m = 0;
+    if (!magnitude(m)) return false;
+    constexpr auto max = static_cast<unsigned long long>(std::numeric_limits<T>::max());
+    if (sign() < 0) return std::numeric_limits<T>::is_signed && m - 1 <= max;
+    return m <= max;
+  }
+  // The value as a T; std::overflow_error when it does not fit.
+  template <std::integral T>
+  T to() const {
+    if (!fits<T>()) throw std::overflow_error("to: " + to_string() + " is outside the type's range");
+    unsigned long long m = 0;
+    magnitude(m);
+    // -(m - 1) - 1 stays inside T for the lowest value of a signed T.
+    return sign() < 0 ? static_cast<T>(-static_cast<T>(m - 1) - 1) : static_cast<T>(m);
+  }
+  // The nearest double, ties to even; std::overflow_error beyond double's range.
+  double to_double() const;
 
   // Sum, difference, product of two values of one radix.
   friend Integer operator+(const Integer& a, const Integer& b);
@@ -85,11 +121,94 @@ class Integer {
   friend bool operator==(const Integer& a, const Integer& b);
   friend std::strong_ordering operator<=>(const Integer& a, const Integer& b);
 
+  // The operators with a built-in integer on either side, in the Integer's
+  // radix; errors as above.
+  template <std::integral T>
+  friend Integer operator+(const Integer& a, T b) {
+    return a + of(b, a.radix());
+  }
+  template <std::integral T>
+  friend Integer operator+(T a, const Integer& b) {
+    return of(a, b.radix()) + b;
+  }
+  template <std::integral T>
+  friend Integer operator-(const Integer& a, T b) {
+    return a - of(b, a.radix());
+  }
+  template <std::integral T>
+  friend Integer operator-(T a, const Integer& b) {
+    return of(a, b.radix()) - b;
+  }
+  template <std::integral T>
+  friend Integer operator*(const Integer& a, T b) {
+    return a * of(b, a.radix());
+  }
+  template <std::integral T>
+  friend Integer operator*(T a, const Integer& b) {
+    return of(a, b.radix()) * b;
+  }
+  template <std::integral T>
+  friend Integer operator/(const Integer& a, T b) {
+    return a / of(b, a.radix());
+  }
+  template <std::integral T>
+  friend Integer operator/(T a, const Integer& b) {
+    return of(a, b.radix()) / b;
+  }
+  template <std::integral T>
+  friend Integer operator%(const Integer& a, T b) {
+    return a % of(b, a.radix());
+  }
+  template <std::integral T>
+  friend Integer operator%(T a, const Integer& b) {
+    return of(a, b.radix()) % b;
+  }
+  template <std::integral T>
+  Integer& operator+=(T b) {
+    return *this = *this + b;
+  }
+  template <std::integral T>
+  Integer& operator-=(T b) {
+    return *this = *this - b;
+  }
+  template <std::integral T>
+  Integer& operator*=(T b) {
+    return *this = *this * b;
+  }
+  template <std::integral T>
+  Integer& operator/=(T b) {
+    return *this = *this / b;
+  }
+  template <std::integral T>
+  Integer& operator%=(T b) {
+    return *this = *this % b;
+  }
+  // (The reversed forms, 1 == x and 1 < x, come from these.)
+  template <std::integral T>
+  friend bool operator==(const Integer& a, T b) {
+    return a == of(b, a.radix());
+  }
+  template <std::integral T>
+  friend std::strong_ordering operator<=>(const Integer& a, T b) {
+    return a <=> of(b, a.radix());
+  }
+
  private:
   struct Trusted {};
   // Takes a record the modules produced: brought to normal form, not checked.
   Integer(const aritunit::EGESZSZAM& record, Trusted);
   friend class Fraction;
+
+  // The built-in integer `value` in `radix` (any of them fits in 64 digits).
+  template <std::integral T>
+  static Integer of(T value, int radix) {
+    const bool negative = value < 0;
+    const auto m = static_cast<unsigned long long>(value);
+    return from_builtin(negative, negative ? 0ULL - m : m, radix);
+  }
+  static Integer from_builtin(bool negative, unsigned long long magnitude, int radix);
+  // m := |value| and true when it is below 2^64; false otherwise.
+  bool magnitude(unsigned long long& m) const;
 
   aritunit::EGESZSZAM record_;
 };
@@ -152,6 +271,74 @@ class Fraction {
   friend bool operator==(const Fraction& a, const Fraction& b);
   friend std::strong_ordering operator<=>(const Fraction& a, const Fraction& b);
 
+  // The operators with a built-in integer on either side, as that integer
+  // over 1 in the Fraction's radix. (An Integer operand converts to a Fraction
+  // over 1, and must then be of the Fraction's radix.)
+  template <std::integral T>
+  friend Fraction operator+(const Fraction& a, T b) {
+    return a + of(b, a.radix());
+  }
+  template <std::integral T>
+  friend Fraction operator+(T a, const Fraction& b) {
+    return of(a, b.radix()) + b;
+  }
+  template <std::integral T>
+  friend Fraction operator-(const Fraction& a, T b) {
+    return a - of(b, a.radix());
+  }
+  template <std::integral T>
+  friend Fraction operator-(T a, const Fraction& b) {
+    return of(a, b.radix()) - b;
+  }
+  template <std::integral T>
+  friend Fraction operator*(const Fraction& a, T b) {
+    return a * of(b, a.radix());
+  }
+  template <std::integral T>
+  friend Fraction operator*(T a, const Fraction& b) {
+    return of(a, b.radix()) * b;
+  }
+  template <std::integral T>
+  friend Fraction operator/(const Fraction& a, T b) {
+    return a / of(b, a.radix());
+  }
+  template <std::integral T>
+  friend Fraction operator/(T a, const Fraction& b) {
+    return of(a, b.radix()) / b;
+  }
+  template <std::integral T>
+  Fraction& operator+=(T b) {
+    return *this = *this + b;
+  }
+  template <std::integral T>
+  Fraction& operator-=(T b) {
+    return *this = *this - b;
+  }
+  template <std::integral T>
+  Fraction& operator*=(T b) {
+    return *this = *this * b;
+  }
+  template <std::integral T>
+  Fraction& operator/=(T b) {
+    return *this = *this / b;
+  }
+  template <std::integral T>
+  friend bool operator==(const Fraction& a, T b) {
+    return a == of(b, a.radix());
+  }
+  template <std::integral T>
+  friend std::strong_ordering operator<=>(const Fraction& a, T b) {
+    return a <=> of(b, a.radix());
+  }
+
+  // The nearest double to the exact quotient, ties to even;
+  // std::overflow_error beyond double's range.
+  double to_double() const;
+  // The exact value of `value` in `radix`, in lowest terms;
+  // std::overflow_error when a part needs more than 256 digits there,
+  // std::domain_error for NaN and the infinities.
+  static Fraction from_double(double value, int radix = 10);
+
  private:
   struct Trusted {};
   // Takes the modules' fields as they are: same radix, positive denominator.
@@ -160,6 +347,11 @@ class Fraction {
   // exceptions; `what` names the operator in messages.
   using Operation = void (*)(const raciona5::TORT&, const raciona5::TORT&, raciona5::TORT&);
   static Fraction apply(Operation operation, const Fraction& a, const Fraction& b, const char* what);
+  // The built-in integer `value` over 1 in `radix`.
+  template <std::integral T>
+  static Fraction of(T value, int radix) {
+    return Fraction(Integer::of(value, radix));
+  }
 
   Integer numerator_;
   Integer denominator_;
@@ -168,6 +360,68 @@ class Fraction {
 
 // Writes a.to_string().
 std::ostream& operator<<(std::ostream& out, const Fraction& a);
+
+// Reads one whitespace-delimited token as the text of a value in a's radix
+// (Integer::parse, Fraction::parse); bad text sets failbit and leaves a alone.
+std::istream& operator>>(std::istream& in, Integer& a);
+std::istream& operator>>(std::istream& in, Fraction& a);
+
+// ---------------------------------------------------------------------------
+// Division in one call and number theory. Operands of one radix (else
+// std::invalid_argument), results in that radix; a result that needs more
+// than 256 digits is std::overflow_error. Each leaves its operands alone.
+
+// |a|.
+Integer abs(const Integer& a);
+Fraction abs(const Fraction& a);
+// base^exponent by squaring; 0^0 is 1.
+Integer pow(const Integer& base, unsigned exponent);
+// The same for an exponent of any built-in integer type, so that pow(x, 2)
+// is not taken for the Fraction power; a negative exponent is
+// std::domain_error.
+template <std::integral T>
+Integer pow(const Integer& base, T exponent) {
+  if (std::cmp_less(exponent, 0)) throw std::domain_error("pow: an Integer to a negative power");
+  // Past unsigned's range only 0, 1 and -1 have a power, which keeps the
+  // exponent's parity.
+  if (!std::in_range<unsigned>(exponent))
+    return pow(base, std::numeric_limits<unsigned>::max() - 1 + (exponent & 1));
+  return pow(base, static_cast<unsigned>(exponent));
+}
+// base^exponent through the fraction module's products (cut and inexact as
+// they are); a negative exponent inverts first, which for 0 is
+// std::domain_error; x^0 is 1/1.
+Fraction pow(const Fraction& base, int exponent);
+// floor(sqrt(a)) by Newton's method from above; std::domain_error below 0.
+Integer isqrt(const Integer& a);
+// The greatest common divisor, never negative; gcd(0, 0) is 0.
+Integer gcd(const Integer& a, const Integer& b);
+// The least common multiple, never negative; 0 when either is 0.
+Integer lcm(const Integer& a, const Integer& b);
+// {quotient, remainder} of one long division, a == q * b + r, a zero b
+// std::domain_error: q truncated toward zero and r with a's sign (as / and %),
+std::pair<Integer, Integer> div_trunc(const Integer& a, const Integer& b);
+// q rounded toward minus infinity and r with b's sign (Python's // and %),
+std::pair<Integer, Integer> div_floor(const Integer& a, const Integer& b);
+// r never negative, 0 <= r < |b|.
+std::pair<Integer, Integer> div_euclid(const Integer& a, const Integer& b);
+
+// g = gcd(a, b) = s * a + t * b.
+struct GcdExt {
+  Integer g, s, t;
+};
+// The gcd with the smallest cofactors, as GMP's mpz_gcdext gives them:
+// |s| < |b| / 2g and |t| < |a| / 2g, except s = 0, t = sgn(b) when |a| = |b|;
+// s = sgn(a) when b = 0 or |b| = 2g; t = sgn(b) when a = 0 or |a| = 2g.
+GcdExt gcdext(const Integer& a, const Integer& b);
+// The x in 0 <= x < |m| with a * x = 1 modulo m (0 when |m| is 1);
+// std::domain_error when gcd(a, m) is not 1 or m is 0.
+Integer invert(const Integer& a, const Integer& m);
+// base^exponent modulo m, in 0 <= r < |m|, for any m of up to 256 digits
+// (each product in double length, reduced on words); a negative exponent
+// takes the inverse of base. A zero m, or a negative exponent when base has
+// no inverse, is std::domain_error.
+Integer powmod(const Integer& base, const Integer& exponent, const Integer& modulus);
 
 // Digit steps: the sums of PLUSZ (additions) and SZOR (multiplications) over
 // every call of the integer module's four operations (OSSZEAD, KIVON, SZOROZ,
