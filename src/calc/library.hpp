@@ -35,7 +35,8 @@ inline Fraction parse(std::string_view text, int text_radix, int value_radix) {
   std::string joined(text.substr(0, point));
   joined += text.substr(point + 1);
   Integer p = Integer::parse(joined, text_radix).in_radix(value_radix);
-  Integer q = longarith::pow(Integer(text_radix, value_radix), static_cast<unsigned>(text.size() - point - 1));
+  Integer q =
+      longarith::pow(Integer(text_radix, value_radix), static_cast<unsigned>(text.size() - point - 1));
   return Fraction(p, q);
 }
 

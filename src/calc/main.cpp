@@ -118,6 +118,7 @@ int interactive(longcalc::Calculator& calc) {
   el_set(el, EL_PROMPT, prompt);
   el_set(el, EL_EDITOR, "emacs");
   el_set(el, EL_HIST, ::history, history);
+  // libedit puts the terminal back around signals (Ctrl-Z, a resize, Ctrl-C).
   el_set(el, EL_SIGNAL, 1);
 
   calc.begin("");
