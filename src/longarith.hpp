@@ -439,3 +439,14 @@ StepCounts step_counts();
 void reset_step_counts();
 
 }  // namespace longarith
+
+// Hashes consistent with ==: equal values hash alike in any radix, a Fraction
+// in any of its forms (1/2 and 2/4), and an Integer as the Fraction over 1.
+template <>
+struct std::hash<longarith::Integer> {
+  std::size_t operator()(const longarith::Integer& a) const noexcept;
+};
+template <>
+struct std::hash<longarith::Fraction> {
+  std::size_t operator()(const longarith::Fraction& a) const noexcept;
+};

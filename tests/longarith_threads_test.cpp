@@ -89,6 +89,56 @@ TEST(ValuesInThreads, AgreeWithGmpWhileOthersOverflowAndCut) {
   EXPECT_EQ(wrong, 0);
 }
 
+// The division in one call, number theory, doubles and hashes on several
+// threads at once, each result against GMP; the shared values are only read.
+int number_theory_work(int stream, int radix, const std::vector<Integer>& shared) {
+  test::Random rnd(static_cast<std::uint64_t>(stream) + 100);
+  int wrong = 0;
+  for (int round = 0; round < 40; ++round) {
+    const Integer a(rnd.integer(radix, rnd.uniform(0, 255)));
+    Integer b =
+        shared[static_cast<std::size_t>(rnd.uniform(0, static_cast<int>(shared.size()) - 1))].in_radix(radix);
+    if (b.sign() == 0) b = 7;
+    const mpz_class u = value(a), v = value(b);
+    mpz_class q, r, g, s, t;
+    mpz_fdiv_qr(q.get_mpz_t(), r.get_mpz_t(), u.get_mpz_t(), v.get_mpz_t());
+    const auto [fq, fr] = longarith::div_floor(a, b);
+    wrong += value(fq) != q || value(fr) != r;
+    mpz_gcdext(g.get_mpz_t(), s.get_mpz_t(), t.get_mpz_t(), u.get_mpz_t(), v.get_mpz_t());
+    const longarith::GcdExt e = longarith::gcdext(a, b);
+    wrong += value(e.g) != g || value(e.s) != s || value(e.t) != t;
+    const mpz_class exponent = rnd.uniform(0, 1000);
+    mpz_powm(r.get_mpz_t(), u.get_mpz_t(), exponent.get_mpz_t(), v.get_mpz_t());
+    wrong += value(longarith::powmod(a, Integer(exponent.get_si(), radix), b)) != r;
+    mpz_sqrt(r.get_mpz_t(), mpz_class(abs(u)).get_mpz_t());
+    wrong += value(longarith::isqrt(longarith::abs(a))) != r;
+    // A radix-16 double of a short value is exact; its hash is the one of
+    // the same value in radix 10.
+    const Integer small(rnd.integer(radix, rnd.uniform(0, 5)));
+    wrong += small.to_double() != value(small).get_d();
+    wrong += std::hash<Integer>{}(small) != std::hash<Integer>{}(small.in_radix(10));
+  }
+  return wrong;
+}
+
+TEST(ValuesInThreads, NumberTheoryAgreesWithGmp) {
+  test::Random rnd;
+  SCOPED_TRACE("LONGARITH_SEED=" + std::to_string(rnd.seed()));
+  std::vector<Integer> shared;
+  for (int i = 0; i < 8; ++i) shared.emplace_back(rnd.integer(256, rnd.uniform(0, 30)));
+  const int radices[kThreads] = {3, 16, 255, 256};
+  std::atomic<int> wrong{0};
+  std::latch start(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      start.arrive_and_wait();
+      wrong += number_theory_work(t, radices[t], shared);
+    });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(wrong, 0);
+}
+
 // Each thread has its own module state: a new thread's modules have not
 // started until its first value operation starts them, and a flag raised by
 // procedural calls on one thread stays on that thread.

@@ -190,6 +190,7 @@ TEST_F(NoAllocation, InValueOperations) {
   using longarith::Integer;
   const Integer a = Integer::parse("-123456789012345678901234567890"), b = Integer::parse("987654321");
   const Integer c = Integer::parse("255:1:2", 256);
+  const Integer prime = longarith::pow(Integer(2), 255) - 19;
   const Fraction x = Fraction::parse("-577/408"), y = Fraction::parse("1/3");
   const Fraction long_x(Integer::parse(std::string(200, '7')), Integer::parse(std::string(150, '3')));
   struct Operation {
@@ -213,6 +214,46 @@ TEST_F(NoAllocation, InValueOperations) {
          (void)(x < y && x == y);
          (void)x.reduced();
          (void)Fraction::parse("-6/4");
+       }},
+      {"built-in integers in the operators",
+       [&] {
+         (void)((c + 1) * -2LL / 3U % 'x' - 7ULL);
+         (void)(a < 5 && 5 == b && x + 1 > 2 * y - 3);
+       }},
+      {"built-in integers and doubles out",
+       [&] {
+         (void)b.fits<int>();
+         (void)b.to<long long>();
+         (void)a.to_double();
+         (void)long_x.to_double();
+         (void)Fraction::from_double(-0.1, 16);
+       }},
+      {"hashes",
+       [&] {
+         (void)std::hash<Integer>{}(a);
+         (void)std::hash<Fraction>{}(long_x);
+       }},
+      {"division in one call",
+       [&] {
+         (void)longarith::div_trunc(a, b);
+         (void)longarith::div_floor(a, b);
+         (void)longarith::div_euclid(a, b);
+       }},
+      {"abs, pow, isqrt, gcd, lcm",
+       [&] {
+         (void)longarith::abs(a);
+         (void)longarith::abs(x);
+         (void)longarith::pow(b, 9);
+         (void)longarith::pow(x, -7);
+         (void)longarith::isqrt(b * b * b);
+         (void)longarith::gcd(a, b);
+         (void)longarith::lcm(a, b);
+       }},
+      {"gcdext, invert, powmod",
+       [&] {
+         (void)longarith::gcdext(a, b);
+         (void)longarith::invert(a, prime);
+         (void)longarith::powmod(a, -b, prime);
        }},
   };
   for (const Operation& op : operations) EXPECT_EQ(allocations_in(op.run), 0) << op.name;
