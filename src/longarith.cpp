@@ -9,6 +9,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "kernel/radix.hpp"
 #include "longarith_private.hpp"
 #include "raciona5.hpp"
 
@@ -60,83 +61,6 @@ EGESZSZAM make_record(const std::uint8_t* digits, int n, int radix, aritunit::EL
 bool is_zero(const EGESZSZAM& x) { return x.HOSSZ == 0 && x.JEGY[0] == 0; }
 
 // ---------------------------------------------------------------------------
-// Digit strings: magnitudes as bare arrays, least significant digit first
-
-// dst := the magnitude src[0..n) of radix `from` in radix `to`, by Horner's
-// rule from the top digit. Returns the number of digits written (at least 1),
-// or -1 when it needs more than `capacity`. dst and src are distinct.
-int convert(const std::uint8_t* src, int n, int from, std::uint8_t* dst, int capacity, int to) {
-  int m = 1;
-  dst[0] = 0;
-  for (int i = n - 1; i >= 0; --i) {
-    unsigned carry = src[i];
-    for (int j = 0; j < m; ++j) {
-      unsigned t = dst[j] * static_cast<unsigned>(from) + carry;
-      dst[j] = static_cast<std::uint8_t>(t % static_cast<unsigned>(to));
-      carry = t / static_cast<unsigned>(to);
-    }
-    for (; carry != 0; carry /= static_cast<unsigned>(to)) {
-      if (m == capacity) return -1;
-      dst[m++] = static_cast<std::uint8_t>(carry % static_cast<unsigned>(to));
-    }
-  }
-  return m;
-}
-
-// A magnitude of radix R with room for the remainder times any radix: a value
-// below R^256 times at most 256 needs up to 264 digits (in radix 2).
-struct Wide {
-  static constexpr int capacity = max_digits + 9;
-  int n = 1;  // digits in use, the top one non-zero unless n is 1
-  std::uint8_t d[capacity] = {};
-};
-
-Wide wide(const EGESZSZAM& x) {
-  Wide w;
-  w.n = x.HOSSZ + 1;
-  std::copy(x.JEGY.data(), x.JEGY.data() + w.n, w.d);
-  return w;
-}
-
-void trim(Wide& w) {
-  while (w.n > 1 && w.d[w.n - 1] == 0) --w.n;
-}
-
-// w * f in radix R (f at most 256).
-Wide times(const Wide& w, unsigned f, unsigned R) {
-  Wide p;
-  unsigned carry = 0;
-  for (int i = 0; i < w.n; ++i) {
-    unsigned t = w.d[i] * f + carry;
-    p.d[i] = static_cast<std::uint8_t>(t % R);
-    carry = t / R;
-  }
-  p.n = w.n;
-  for (; carry != 0; carry /= R) p.d[p.n++] = static_cast<std::uint8_t>(carry % R);
-  trim(p);
-  return p;
-}
-
-// Compares two trimmed magnitudes: negative, zero or positive.
-int compare(const Wide& a, const Wide& b) {
-  if (a.n != b.n) return a.n < b.n ? -1 : 1;
-  for (int i = a.n - 1; i >= 0; --i)
-    if (a.d[i] != b.d[i]) return a.d[i] < b.d[i] ? -1 : 1;
-  return 0;
-}
-
-// a -= b in radix R, for a >= b.
-void subtract(Wide& a, const Wide& b, unsigned R) {
-  int borrow = 0;
-  for (int i = 0; i < a.n; ++i) {
-    int t = a.d[i] - (i < b.n ? b.d[i] : 0) - borrow;
-    borrow = t < 0;
-    a.d[i] = static_cast<std::uint8_t>(t < 0 ? t + static_cast<int>(R) : t);
-  }
-  trim(a);
-}
-
-// ---------------------------------------------------------------------------
 // Text
 
 // How a character of a number's text is shown in a message.
@@ -153,28 +77,29 @@ std::string shown(char c) {
                               std::to_string(offset + i) + " for radix " + std::to_string(radix));
 }
 
-// The integer in `text`, whose first character stands at position `offset` of
-// the text the caller was given (for the messages).
-Integer parse_integer(std::string_view text, int radix, std::size_t offset) {
-  check_radix(radix);
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  if (i == text.size()) throw std::invalid_argument("empty number at position " + std::to_string(offset + i));
-
-  // Digits most significant first, leading zeros dropped. Past 256 digits
-  // the rest of the text is still checked, so bad text is reported first.
-  std::uint8_t msd_first[max_digits];
+// The digits of a number's text, most significant first, leading zeros
+// dropped. Past max_text_digits the rest of the text is still read, so that
+// bad text is reported before a value that is too long.
+struct DigitText {
+  std::uint8_t msd_first[kernel::max_text_digits];
   int n = 0;
   bool too_long = false;
-  auto take = [&](unsigned digit) {
+  void take(unsigned digit) {
     if (n == 0 && digit == 0) return;
-    if (n == max_digits)
+    if (n == kernel::max_text_digits)
       too_long = true;
     else
       msd_first[n++] = static_cast<std::uint8_t>(digit);
-  };
+  }
+};
 
+// Reads the digits of `text` (no sign) in `radix` into `into`, `text` standing
+// at position `offset` of the caller's text (for the messages). Returns the
+// number of digits read, leading zeros included.
+int read_digits(std::string_view text, int radix, std::size_t offset, DigitText& into) {
+  if (text.empty()) throw std::invalid_argument("empty number at position " + std::to_string(offset));
+  int count = 0;
+  std::size_t i = 0;
   if (radix <= max_letter_radix) {
     for (; i < text.size(); ++i) {
       char c = text[i];
@@ -183,38 +108,87 @@ Integer parse_integer(std::string_view text, int radix, std::size_t offset) {
                    : c >= 'A' && c <= 'Z' ? static_cast<unsigned>(c - 'A' + 10)
                                           : max_letter_radix;
       if (v >= static_cast<unsigned>(radix)) bad_character(text, i, offset, radix);
-      take(v);
+      into.take(v);
+      ++count;
     }
-  } else {
-    // Decimal digit values separated by ':', none empty.
-    while (true) {
-      const std::size_t start = i;
-      unsigned v = 0;
-      for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        v = v * 10 + static_cast<unsigned>(text[i] - '0');
-        if (v >= static_cast<unsigned>(radix))
-          throw std::invalid_argument("digit " + std::string(text.substr(start, i + 1 - start)) +
-                                      " at position " + std::to_string(offset + start) +
-                                      " is not below the radix " + std::to_string(radix));
-      }
-      if (i == start) {
-        if (i == text.size())
-          throw std::invalid_argument("missing digit at the end, position " + std::to_string(offset + i));
-        bad_character(text, i, offset, radix);
-      }
-      take(v);
-      if (i == text.size()) break;
-      if (text[i] != ':') bad_character(text, i, offset, radix);
-      ++i;
-    }
+    return count;
   }
-  if (too_long)
-    throw std::overflow_error("the number at position " + std::to_string(offset) +
-                              " needs more than 256 digits in radix " + std::to_string(radix));
+  // Decimal digit values separated by ':', none empty.
+  while (true) {
+    const std::size_t start = i;
+    unsigned v = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+      v = v * 10 + static_cast<unsigned>(text[i] - '0');
+      if (v >= static_cast<unsigned>(radix))
+        throw std::invalid_argument("digit " + std::string(text.substr(start, i + 1 - start)) +
+                                    " at position " + std::to_string(offset + start) +
+                                    " is not below the radix " + std::to_string(radix));
+    }
+    if (i == start) {
+      if (i == text.size())
+        throw std::invalid_argument("missing digit at the end, position " + std::to_string(offset + i));
+      bad_character(text, i, offset, radix);
+    }
+    into.take(v);
+    ++count;
+    if (i == text.size()) return count;
+    if (text[i] != ':') bad_character(text, i, offset, radix);
+    ++i;
+  }
+}
 
-  std::uint8_t digits[max_digits] = {};
-  std::reverse_copy(msd_first, msd_first + n, digits);
-  return Integer(make_record(digits, n == 0 ? 1 : n, radix, negative ? NEG : POZ));
+// Floor of log2 of a radix: every digit beyond the first multiplies a value by
+// at least 2^this.
+int low_bits(int radix) {
+  int bits = 0;
+  while ((2 << bits) <= radix) ++bits;
+  return bits;
+}
+
+// The record of the digits read in `text_radix`, with `negative`, in
+// `value_radix`: std::overflow_error when it needs more than 256 digits there.
+// `offset` is the number's position in the caller's text.
+EGESZSZAM record_of(const DigitText& text, bool negative, int text_radix, int value_radix,
+                    std::size_t offset) {
+  // A text of n digits is at least text_radix^(n-1); from 2^2048 on no value
+  // fits, and below it the conversion has room.
+  int n = text.n;
+  if (text.too_long || (n - 1) * low_bits(text_radix) >= 8 * max_digits) n = -1;
+  std::uint8_t digits[kernel::max_text_digits], converted[max_digits];
+  if (n > 0) {
+    std::reverse_copy(text.msd_first, text.msd_first + n, digits);
+    n = kernel::convert(digits, n, static_cast<unsigned>(text_radix), converted, max_digits,
+                        static_cast<unsigned>(value_radix));
+  } else if (n == 0) {
+    converted[0] = 0;
+    n = 1;
+  }
+  if (n < 0)
+    throw std::overflow_error("the number at position " + std::to_string(offset) +
+                              " needs more than 256 digits in radix " + std::to_string(value_radix));
+  return make_record(converted, n, value_radix, negative ? NEG : POZ);
+}
+
+// Reads an optional sign at the start of `text`: true for '-'; `text` loses it.
+bool read_sign(std::string_view& text, std::size_t& offset) {
+  if (text.empty() || (text[0] != '-' && text[0] != '+')) return false;
+  const bool negative = text[0] == '-';
+  text.remove_prefix(1);
+  ++offset;
+  return negative;
+}
+
+// The integer in `text` (read in `text_radix`, kept in `value_radix`), whose
+// first character stands at position `offset` of the text the caller was
+// given (for the messages).
+EGESZSZAM parse_integer(std::string_view text, int text_radix, int value_radix, std::size_t offset) {
+  check_radix(text_radix);
+  check_radix(value_radix);
+  const std::size_t start = offset;
+  const bool negative = read_sign(text, offset);
+  DigitText digits;
+  read_digits(text, text_radix, offset, digits);
+  return record_of(digits, negative, text_radix, value_radix, start);
 }
 
 // Appends the digits d[0..n) (least significant first) of radix `radix` as
@@ -230,12 +204,23 @@ void append_digits(std::string& out, const std::uint8_t* d, int n, int radix) {
   }
 }
 
+// The magnitude of x as text in `radix`.
+std::string magnitude_text(const EGESZSZAM& x, int radix) {
+  std::uint8_t digits[kernel::max_text_digits];
+  const int n = kernel::convert(x.JEGY.data(), x.HOSSZ + 1, static_cast<unsigned>(x.SZAMRENDSZER), digits,
+                                kernel::max_text_digits, static_cast<unsigned>(radix));
+  std::string out;
+  append_digits(out, digits, n, radix);
+  return out;
+}
+
 // The record x in radix `radix` (x's when equal): std::overflow_error when
 // the value needs more than 256 digits there.
 EGESZSZAM converted(const EGESZSZAM& x, int radix) {
   if (radix == x.SZAMRENDSZER) return x;
   std::uint8_t digits[max_digits];
-  int n = convert(x.JEGY.data(), x.HOSSZ + 1, x.SZAMRENDSZER, digits, max_digits, radix);
+  int n = kernel::convert(x.JEGY.data(), x.HOSSZ + 1, static_cast<unsigned>(x.SZAMRENDSZER), digits,
+                          max_digits, static_cast<unsigned>(radix));
   if (n < 0)
     throw std::overflow_error("in_radix: the value needs more than 256 digits in radix " +
                               std::to_string(radix));
@@ -288,12 +273,18 @@ Integer::Integer(const EGESZSZAM& record, Trusted) : record_(record) { normalize
 
 int Integer::sign() const { return is_zero(record_) ? 0 : record_.ELOJEL == NEG ? -1 : 1; }
 
-Integer Integer::parse(std::string_view text, int radix) { return parse_integer(text, radix, 0); }
+Integer Integer::parse(std::string_view text, int radix) { return parse(text, radix, radix); }
 
-std::string Integer::to_string() const {
+Integer Integer::parse(std::string_view text, int text_radix, int value_radix) {
+  return Integer(parse_integer(text, text_radix, value_radix, 0), Trusted{});
+}
+
+std::string Integer::to_string() const { return to_string(radix()); }
+
+std::string Integer::to_string(int radix) const {
+  check_radix(radix);
   std::string out = record_.ELOJEL == NEG ? "-" : "";
-  append_digits(out, record_.JEGY.data(), record_.HOSSZ + 1, radix());
-  return out;
+  return out + magnitude_text(record_, radix);
 }
 
 Integer Integer::in_radix(int radix) const {
@@ -396,22 +387,48 @@ Fraction::Fraction(Integer numerator, Integer denominator)
 Fraction::Fraction(Integer numerator, Integer denominator, bool inexact, Trusted)
     : numerator_(numerator), denominator_(denominator), inexact_(inexact) {}
 
-Fraction Fraction::parse(std::string_view text, int radix) {
+Fraction Fraction::parse(std::string_view text, int radix) { return parse(text, radix, radix); }
+
+Fraction Fraction::parse(std::string_view text, int text_radix, int value_radix) {
+  check_radix(text_radix);
+  check_radix(value_radix);
   const std::size_t slash = text.find('/');
-  if (slash == std::string_view::npos) return Fraction(parse_integer(text, radix, 0));
+  const std::size_t point = text.find('.');
+  if (slash == std::string_view::npos && point != std::string_view::npos) {
+    // Positional text: all its digits over text_radix to the number of digits
+    // past the point.
+    std::size_t offset = 0;
+    const bool negative = read_sign(text, offset);
+    DigitText digits;
+    read_digits(text.substr(0, point - offset), text_radix, offset, digits);
+    const int places = read_digits(text.substr(point + 1 - offset), text_radix, point + 1, digits);
+    DigitText power;
+    power.take(1);
+    for (int i = 0; i < places; ++i) power.take(0);
+    const EGESZSZAM numerator = record_of(digits, negative, text_radix, value_radix, 0);
+    const EGESZSZAM denominator = record_of(power, false, text_radix, value_radix, point + 1);
+    return Fraction(Integer(numerator, Integer::Trusted{}), Integer(denominator, Integer::Trusted{}));
+  }
+  if (slash == std::string_view::npos)
+    return Fraction(Integer(parse_integer(text, text_radix, value_radix, 0), Integer::Trusted{}));
   // The numerator first, in a statement of its own (the order in which a
   // call's arguments are evaluated is the compiler's), so that a text bad in
   // both parts reports the numerator's fault whatever the compiler.
-  const Integer numerator = parse_integer(text.substr(0, slash), radix, 0);
-  return Fraction(numerator, parse_integer(text.substr(slash + 1), radix, slash + 1));
+  const Integer numerator(parse_integer(text.substr(0, slash), text_radix, value_radix, 0),
+                          Integer::Trusted{});
+  return Fraction(
+      numerator,
+      Integer(parse_integer(text.substr(slash + 1), text_radix, value_radix, slash + 1), Integer::Trusted{}));
 }
 
-std::string Fraction::to_string() const {
-  std::string out = numerator_.to_string();
+std::string Fraction::to_string() const { return to_string(radix()); }
+
+std::string Fraction::to_string(int radix) const {
+  std::string out = numerator_.to_string(radix);
   const EGESZSZAM& q = denominator_.record();
   if (q.HOSSZ != 0 || q.JEGY[0] != 1) {
     out += '/';
-    out += denominator_.to_string();
+    out += denominator_.to_string(radix);
   }
   return out;
 }
@@ -427,46 +444,71 @@ Fraction Fraction::reduced() const {
   return Fraction(Integer(p, Integer::Trusted{}), Integer(q, Integer::Trusted{}), inexact_, Trusted{});
 }
 
-std::string Fraction::digits(int count, int radix) const {
+namespace {
+
+// Adds one unit in the last place to the unsigned positional text `text` of
+// `radix`: the trailing highest digits become 0 and the digit before them
+// grows by one; a new digit 1 goes in front when every digit was the highest.
+void round_up(std::string& text, int radix) {
+  std::size_t end = text.size();
+  while (end > 0) {
+    if (text[end - 1] == '.' || text[end - 1] == ':') {
+      --end;
+      continue;
+    }
+    std::size_t start = end - 1;
+    int digit;
+    if (radix <= max_letter_radix) {
+      const char c = text[start];
+      digit = c <= '9' ? c - '0' : c - 'a' + 10;
+    } else {
+      while (start > 0 && text[start - 1] >= '0' && text[start - 1] <= '9') --start;
+      digit = std::stoi(text.substr(start, end - start));
+    }
+    const bool carry = digit == radix - 1;
+    const std::string replacement = radix <= max_letter_radix
+                                        ? std::string(1, digit_letters[carry ? 0 : digit + 1])
+                                        : std::to_string(carry ? 0 : digit + 1);
+    text.replace(start, end - start, replacement);
+    if (!carry) return;
+    end = start;
+  }
+  text.insert(0, radix <= max_letter_radix ? "1" : "1:");
+}
+
+}  // namespace
+
+std::string Fraction::digits(int count, int radix, rounding mode) const {
   check_radix(radix);
   if (count < 0) throw std::invalid_argument("digits: negative count " + std::to_string(count));
-  Session s;
-  // Integer part and remainder of |p| / q.
-  EGESZSZAM p = numerator_.record(), whole{}, rest{};
-  p.ELOJEL = POZ;
-  aritunit::OSZT(p, denominator_.record(), whole, rest);
-
-  // A value below R^256 has at most 8 * 256 digits in radix 2.
-  constexpr int whole_capacity = 8 * max_digits;
-  std::uint8_t whole_digits[whole_capacity];
-  const int n =
-      convert(whole.JEGY.data(), whole.HOSSZ + 1, this->radix(), whole_digits, whole_capacity, radix);
-  bool any_non_zero = n > 1 || whole_digits[0] != 0;
-
+  const EGESZSZAM& p = numerator_.record();
+  const EGESZSZAM& q = denominator_.record();
+  kernel::expansion expansion(p.JEGY.data(), p.HOSSZ + 1, q.JEGY.data(), q.HOSSZ + 1,
+                              static_cast<unsigned>(this->radix()), static_cast<unsigned>(radix));
+  // The integer part is at most |p|, below 2^2048.
+  std::uint8_t digits[kernel::max_text_digits];
+  const int n = expansion.whole(digits, kernel::max_text_digits);
+  bool any_non_zero = n > 1 || digits[0] != 0;
   std::string text;
-  append_digits(text, whole_digits, n, radix);
+  append_digits(text, digits, n, radix);
   if (count > 0) text += '.';
-  // Each digit past the point: the remainder r becomes r * radix, the digit is
-  // the largest d with d * q <= r (found by halving 0..radix-1), and r keeps
-  // what is left, which is again below q.
-  const unsigned R = static_cast<unsigned>(this->radix());
-  const Wide q = wide(denominator_.record());
-  Wide r = wide(rest);
-  for (int k = 0; k < count; ++k) {
-    r = times(r, static_cast<unsigned>(radix), R);
-    unsigned low = 0, high = static_cast<unsigned>(radix) - 1;
-    while (low < high) {
-      const unsigned middle = (low + high + 1) / 2;
-      if (compare(times(q, middle, R), r) <= 0)
-        low = middle;
+  for (int done = 0; done < count;) {
+    const int m = std::min(count - done, expansion.block());
+    expansion.next(digits, m);
+    for (int k = 0; k < m; ++k) {
+      if (done + k > 0 && radix > max_letter_radix) text += ':';
+      if (radix <= max_letter_radix)
+        text += digit_letters[digits[k]];
       else
-        high = middle - 1;
+        text += std::to_string(digits[k]);
+      any_non_zero = any_non_zero || digits[k] != 0;
     }
-    subtract(r, times(q, low, R), R);
-    if (k > 0 && radix > max_letter_radix) text += ':';
-    const std::uint8_t digit = static_cast<std::uint8_t>(low);
-    append_digits(text, &digit, 1, radix);
-    any_non_zero = any_non_zero || low != 0;
+    done += m;
+  }
+  // To nearest, halves away from zero: up when twice the remainder is at least q.
+  if (mode == rounding::nearest && expansion.remainder_against_half() >= 0) {
+    round_up(text, radix);
+    any_non_zero = true;
   }
   if (numerator_.sign() < 0 && any_non_zero) text.insert(0, 1, '-');
   return text;

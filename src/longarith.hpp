@@ -46,6 +46,10 @@ struct TORT;
 
 namespace longarith {
 
+// How Fraction::digits ends its last digit: cut off, or to the nearest with
+// halves away from zero.
+enum class rounding { toward_zero, nearest };
+
 // A signed integer of up to 256 digits in its own radix; one fixed record, no
 // heap.
 class Integer {
@@ -72,8 +76,14 @@ class Integer {
 
   // The integer written in `text` in `radix`.
   static Integer parse(std::string_view text, int radix = 10);
+  // The integer written in `text` in `text_radix` (any number of digits), as a
+  // value of `value_radix`; std::overflow_error when it needs more than 256
+  // digits there.
+  static Integer parse(std::string_view text, int text_radix, int value_radix);
   // The value as text in its own radix.
   std::string to_string() const;
+  // The value as text in `radix` (2..256), however many digits it takes.
+  std::string to_string(int radix) const;
   // The same value in `radix`; std::overflow_error when it needs more than 256
   // digits there.
   Integer in_radix(int radix) const;
@@ -234,11 +244,18 @@ class Fraction {
   const Integer& denominator() const { return denominator_; }
   int radix() const { return numerator_.radix(); }
 
-  // "p/q" or "p" in `radix`, with Integer::parse's errors (p's reported
-  // before q's); a zero q is std::domain_error.
+  // "p/q", "p", or positional "i.f" (digits i then f over radix^(digits of
+  // f), not reduced: "1.25" is 125/100) in `radix`, with Integer::parse's
+  // errors (p's reported before q's); a zero q is std::domain_error.
   static Fraction parse(std::string_view text, int radix = 10);
+  // The same text read in `text_radix` (any number of digits), as a fraction
+  // of `value_radix`; std::overflow_error when p or q needs more than 256
+  // digits there.
+  static Fraction parse(std::string_view text, int text_radix, int value_radix);
   // "p/q", or "p" when q is 1, in the fraction's radix; not reduced.
   std::string to_string() const;
+  // The same in `radix` (2..256), however many digits it takes.
+  std::string to_string(int radix) const;
 
   // The same value in lowest terms (0 is 0/1).
   Fraction reduced() const;
@@ -246,10 +263,11 @@ class Fraction {
   // digits off a numerator and denominator that outgrew 256 digits.
   bool inexact() const { return inexact_; }
 
-  // The value in positional notation in `radix`, truncated toward zero after
-  // `count` (at least 0) digits past the point; no point when count is 0. A
+  // The value in positional notation in `radix`, `count` (at least 0) digits
+  // past the point, the last one cut off (toward_zero) or rounded to the
+  // nearest, halves away from zero (nearest); no point when count is 0. A
   // minus sign only when a digit shown is not zero.
-  std::string digits(int count, int radix = 10) const;
+  std::string digits(int count, int radix = 10, rounding mode = rounding::toward_zero) const;
 
   // The four operations of two values of one radix, through the fraction
   // module; a result that cannot be kept in 256 digits even when cut is

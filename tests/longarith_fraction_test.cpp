@@ -198,6 +198,54 @@ TEST(FractionText, ParsesAndWrites) {
   EXPECT_THROW(Fraction::parse("1/2", 1), std::invalid_argument);
 }
 
+TEST(FractionText, PositionalTextIsExactAndNotReduced) {
+  struct Case {
+    const char* text;
+    int radix;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"1.25", 10, "125/100"},     {"-0.1", 3, "-1/10"},  {"+00.50", 10, "50/100"},
+      {"-0.0", 10, "0/10"},        {"7.", 10, nullptr},   {".5", 10, nullptr},
+      {"1.2.3", 10, nullptr},      {"1.-2", 10, nullptr}, {"1:44.0", 256, "1:44:0/1:0"},
+      {"0.1:2", 256, "1:2/1:0:0"}, {"a.8", 16, "a8/10"},  {"1.5/2", 10, nullptr},
+  };
+  for (const Case& c : cases) {
+    if (c.written) {
+      EXPECT_EQ(Fraction::parse(c.text, c.radix).to_string(), c.written) << c.text;
+    } else {
+      EXPECT_THROW(Fraction::parse(c.text, c.radix), std::invalid_argument) << c.text;
+    }
+  }
+  test::expect_bad_text<Fraction>("1.x", 10, "invalid character 'x' at position 2");
+  test::expect_bad_text<Fraction>("-.5", 10, "empty number at position 1");
+  // 255 places are the most whose power of the radix fits.
+  EXPECT_EQ(value(Fraction::parse("0." + std::string(255, '0')).denominator()), power(10, 255));
+  EXPECT_THROW(Fraction::parse("0." + std::string(256, '0')), std::overflow_error);
+  // Read in one radix, kept in another: 0.1 in radix 3 is 1/3.
+  EXPECT_EQ(Fraction::parse("-0.1", 3, 10).to_string(), "-1/3");
+}
+
+TEST(FractionText, InAnotherRadix) {
+  test::Random rnd;
+  SCOPED_TRACE("LONGARITH_SEED=" + std::to_string(rnd.seed()));
+  for (int round = 0; round < 200; ++round) {
+    const int radix = rnd.uniform(2, 256), shown = rnd.uniform(2, 256);
+    const mpz_class p = test::value(rnd.integer(radix, rnd.uniform(0, 255)));
+    mpz_class q = test::value(rnd.integer(radix, rnd.uniform(0, 255), false));
+    if (q == 0) q = 1;
+    const Fraction x = fraction(p, q, radix);
+    const std::string text = x.to_string(shown);
+    const Fraction back = Fraction::parse(text, shown, radix);
+    ASSERT_TRUE(test::same_record(back.numerator().record(), x.numerator().record()) &&
+                test::same_record(back.denominator().record(), x.denominator().record()))
+        << text << " in radix " << shown;
+  }
+  EXPECT_EQ(Fraction::parse("1/ff", 16).to_string(10), "1/255");
+  EXPECT_THROW(Fraction::parse("1/" + std::string(700, '9'), 10, 256), std::overflow_error);
+  EXPECT_THROW(Fraction::parse("1/0", 10, 256), std::domain_error);
+}
+
 // The digits of p/q in `radix` after `count` places, truncated toward zero,
 // built with GMP: floor(|p| R^count / q) written in the radix, the point put
 // in, the sign kept only when a digit is not zero.
@@ -242,6 +290,56 @@ TEST(FractionDigits, InEveryRadixShown) {
         EXPECT_EQ(x.digits(count, radix),
                   gmp_digits(value(x.numerator()), value(x.denominator()), count, radix))
             << text << ", " << count << " digits in radix " << radix;
+  }
+}
+
+// Rounding to the nearest, halves away from zero, against GMP: floor(|p|
+// R^count / q + 1/2).
+TEST(FractionDigits, RoundToNearestWithHalvesAwayFromZero) {
+  struct Case {
+    const char* fraction;
+    int count, radix;
+    const char* digits;
+  };
+  const Case cases[] = {
+      {"5/2", 0, 10, "3"},
+      {"-5/2", 0, 10, "-3"},
+      {"1/8", 2, 10, "0.13"},
+      {"-1/8", 2, 10, "-0.13"},
+      {"2/3", 3, 10, "0.667"},
+      {"1/3", 3, 10, "0.333"},
+      {"-1/1000", 2, 10, "0.00"},
+      {"-1/200", 2, 10, "-0.01"},
+      {"999/1000", 2, 10, "1.00"},
+      {"-9999/1000", 2, 10, "-10.00"},
+      {"1/2", 0, 2, "1"},
+      {"255/256", 0, 256, "1"},
+      {"65535/65536", 1, 256, "1.0"},
+      {"-65535/256", 0, 256, "-1:0"},
+      {"31/32", 1, 16, "1.0"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Fraction::parse(c.fraction).digits(c.count, c.radix, longarith::rounding::nearest), c.digits)
+        << c.fraction << ", " << c.count << " digits in radix " << c.radix;
+
+  test::Random rnd;
+  SCOPED_TRACE("LONGARITH_SEED=" + std::to_string(rnd.seed()));
+  for (int round = 0; round < 200; ++round) {
+    const int radix = rnd.uniform(2, 256), shown = rnd.uniform(0, 1) ? 10 : rnd.uniform(2, 256);
+    const int count = rnd.uniform(0, 40);
+    const mpz_class p = test::value(rnd.integer(radix, rnd.uniform(0, 255)));
+    // Denominators that end the expansion now and then, so that halves occur.
+    mpz_class q = rnd.uniform(0, 1) ? mpz_class(2 * power(shown, static_cast<unsigned>(count)))
+                                    : test::value(rnd.integer(radix, rnd.uniform(0, 255), false));
+    if (q == 0) q = 1;
+    if (abs(q) >= power(radix, 256)) continue;
+    const mpz_class scaled = abs(p) * power(shown, static_cast<unsigned>(count)) * 2 + q;
+    const mpz_class rounded = scaled / (2 * q);
+    // The truncated digits of rounded / R^count, as gmp_digits writes them.
+    const std::string expected = gmp_digits(p < 0 ? mpz_class(-rounded) : rounded,
+                                            power(shown, static_cast<unsigned>(count)), count, shown);
+    ASSERT_EQ(fraction(p, q, radix).digits(count, shown, longarith::rounding::nearest), expected)
+        << p << "/" << q << " in radix " << radix << ", " << count << " digits in radix " << shown;
   }
 }
 

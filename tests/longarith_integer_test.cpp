@@ -313,6 +313,34 @@ TEST(IntegerRadix, ConvertsBetweenRandomRadices) {
   EXPECT_EQ(Integer(0, 7).in_radix(256).to_string(), "0");
 }
 
+// Text in a radix other than the value's: any number of digits, an overflow
+// only when the value needs more than 256 digits in its own radix.
+TEST(IntegerRadix, TextInAnotherRadixReadsAndWritesWithoutALengthLimit) {
+  test::Random rnd;
+  SCOPED_TRACE("LONGARITH_SEED=" + std::to_string(rnd.seed()));
+  for (int round = 0; round < 600; ++round) {
+    const int radix = rnd.uniform(2, 256), shown = rnd.uniform(0, 3) == 0 ? 2 : rnd.uniform(2, 256);
+    const mpz_class v = random_value(rnd, radix);
+    const Integer x = integer(v, radix);
+    const std::string text = x.to_string(shown);
+    ASSERT_EQ(text, gmp_text(v, shown)) << "radix " << radix << " shown in " << shown;
+    const Integer back = Integer::parse(text, shown, radix);
+    ASSERT_EQ(back.radix(), radix);
+    ASSERT_TRUE(test::same_record(back.record(), x.record())) << text << " in radix " << shown;
+  }
+  // The largest radix-256 value is 617 decimal digits; one more is too long.
+  const mpz_class top = power(256, 256) - 1;
+  EXPECT_EQ(integer(top, 256).to_string(10), top.get_str());
+  EXPECT_EQ(value(Integer::parse(top.get_str(), 10, 256)), top);
+  EXPECT_EQ(value(Integer::parse("-" + std::string(700, '0') + top.get_str(), 10, 256)), -top);
+  EXPECT_THROW(Integer::parse(mpz_class(top + 1).get_str(), 10, 256), std::overflow_error);
+  EXPECT_THROW(Integer::parse(std::string(5000, '1'), 2, 256), std::overflow_error);
+  EXPECT_THROW(Integer::parse(std::string(3000, 'z') + "!", 36, 256),
+               std::invalid_argument);  // bad text first
+  EXPECT_THROW(Integer::parse("1", 10, 257), std::invalid_argument);
+  EXPECT_THROW(Integer(5).to_string(1), std::invalid_argument);
+}
+
 // Values of different radices compare by value: the one of the smaller radix
 // is brought to the larger, where it always fits.
 TEST(IntegerRadix, ComparesAcrossRadices) {

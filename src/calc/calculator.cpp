@@ -7,8 +7,6 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "library.hpp"
-
 namespace longcalc {
 
 using longarith::Fraction;
@@ -179,6 +177,10 @@ void Calculator::execute(const Statement& s) {
     }
   } catch (const Failure& f) {
     report(f);
+  } catch (const std::exception& e) {
+    // Not expected: the operations' own errors are turned into failures
+    // where they happen. Still, the statement fails and the session goes on.
+    report(Failure{s.at, e.what()});
   }
 }
 
@@ -225,7 +227,7 @@ void Calculator::assign(const Statement& s) {
   if (!v.integer() || v.q.numerator() < Integer(which->low, radix_) ||
       v.q.numerator() > Integer(high, radix_))
     fail(s.at, range);
-  const long n = std::stol(lib::to_string(v.q.numerator(), 10));
+  const long n = std::stol(v.q.numerator().to_string(10));
   switch (which - settings.data()) {
     case 0:
       ibase_ = static_cast<int>(n);
@@ -261,11 +263,11 @@ void Calculator::assign(const Statement& s) {
 void Calculator::print(const Value& v) {
   std::string text = v.inexact ? "~" : "";
   if (v.integer())
-    text += lib::to_string(v.q.numerator(), obase_);
+    text += v.q.numerator().to_string(obase_);
   else if (scale_ == 0)
-    text += lib::to_string(v.q, obase_);
+    text += v.q.to_string(obase_);
   else
-    text += lib::digits(v.q, static_cast<int>(scale_), obase_);
+    text += v.q.digits(static_cast<int>(scale_), obase_);
   text += '\n';
   out_ << text;
 }
@@ -321,7 +323,7 @@ Value Calculator::literal(const Node& n) {
     if (text.empty()) fail(moved(n.at, offset), "missing digits after '" + std::string(prefix) + "#'");
   }
   try {
-    const Fraction q = lib::parse(text, text_radix, radix_);
+    const Fraction q = Fraction::parse(text, text_radix, radix_);
     return Value{is_one(q.denominator()) ? q : q.reduced(), false};
   } catch (const std::invalid_argument& e) {
     std::string what = e.what();
@@ -359,20 +361,20 @@ Value Calculator::call(const Node& n) {
   const Integer& p = a.q.numerator();
   const Integer& q = a.q.denominator();
   try {
-    if (name == "abs") return Value{lib::abs(a.q), a.inexact};
+    if (name == "abs") return Value{longarith::abs(a.q), a.inexact};
     if (name == "num") return whole(p, inexact);
     if (name == "den") return whole(q, inexact);
-    if (name == "floor") return whole(lib::div_floor(p, q).first, inexact);
-    if (name == "ceil") return whole(-lib::div_floor(-p, q).first, inexact);
+    if (name == "floor") return whole(longarith::div_floor(p, q).first, inexact);
+    if (name == "ceil") return whole(-longarith::div_floor(-p, q).first, inexact);
     if (name == "trunc") return whole(p / q, inexact);
     if (name == "isqrt") {
       if (!a.integer()) fail(n.at, "isqrt needs an integer");
       if (p.sign() < 0) fail(n.at, "isqrt of a negative number");
-      return whole(lib::isqrt(p), inexact);
+      return whole(longarith::isqrt(p), inexact);
     }
     if (!a.integer() || !b.integer()) fail(n.at, name + " needs integers");
-    if (name == "gcd") return whole(lib::gcd(p, b.q.numerator()), inexact);
-    return whole(lib::lcm(p, b.q.numerator()), inexact);
+    if (name == "gcd") return whole(longarith::gcd(p, b.q.numerator()), inexact);
+    return whole(longarith::lcm(p, b.q.numerator()), inexact);
   } catch (const std::overflow_error&) {
     fail(n.at, too_long);
   }
@@ -419,7 +421,7 @@ Value Calculator::arithmetic(Op op, Position at, const Value& a, const Value& b)
         q2 = -q2;
       }
     }
-    const Integer g1 = lib::gcd(p1, q2), g2 = lib::gcd(p2, q1);
+    const Integer g1 = longarith::gcd(p1, q2), g2 = longarith::gcd(p2, q1);
     const Integer n1 = is_one(g1) ? p1 : p1 / g1, d2 = is_one(g1) ? q2 : q2 / g1;
     const Integer n2 = is_one(g2) ? p2 : p2 / g2, d1 = is_one(g2) ? q1 : q1 / g2;
     try {
@@ -441,7 +443,7 @@ Value Calculator::power(Position at, const Value& a, const Value& b) {
   const Integer& p = a.q.numerator();
   const int ps = p.sign();
   // Bases 0, 1 and -1 take any exponent.
-  if (a.integer() && (ps == 0 || is_one(lib::abs(p)))) {
+  if (a.integer() && (ps == 0 || is_one(longarith::abs(p)))) {
     if (e.sign() == 0) return whole(Integer(1, radix_), inexact);
     if (ps == 0) {
       if (e.sign() < 0) fail(at, "division by zero");
@@ -451,11 +453,11 @@ Value Calculator::power(Position at, const Value& a, const Value& b) {
     return whole(ps < 0 && odd ? p : Integer(1, radix_), inexact);
   }
   if (a.integer() && e.sign() > 0 && e > Integer(max_useful_exponent, radix_)) fail(at, too_long);
-  if (lib::abs(e) > Integer(max_exponent, radix_)) fail(at, "the exponent is too large");
-  const long n = std::stol(lib::to_string(e, 10));
+  if (longarith::abs(e) > Integer(max_exponent, radix_)) fail(at, "the exponent is too large");
+  const long n = std::stol(e.to_string(10));
   try {
-    if (a.integer() && n >= 0) return whole(lib::pow(p, static_cast<unsigned>(n)), inexact);
-    return made(lib::pow(a.q, static_cast<int>(n)).reduced(), inexact);
+    if (a.integer() && n >= 0) return whole(longarith::pow(p, static_cast<unsigned>(n)), inexact);
+    return made(longarith::pow(a.q, static_cast<int>(n)).reduced(), inexact);
   } catch (const std::overflow_error&) {
     fail(at, too_long);
   } catch (const std::domain_error&) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "kernel/radix.hpp"
 #include "platform/console.hpp"
 
 namespace valos {
@@ -73,26 +74,42 @@ void ITERSZAM_KIIR(int ITERSZAM) {
 void TORTBOL_VALOS(const TORT& RAC, int HOSSZ, VALOSSZAM& VALOS) {
   const int UTOLSO = static_cast<int>(platform::checked_index<0, MAXPONTOSSAG>(HOSSZ));
   const ELOJELTIPUS ELOJEL = RAC.SZAMLALO.ELOJEL == NEG && !NULLA_E(RAC.SZAMLALO) ? NEG : POZ;
-  EGESZSZAM TIZ;
-  TIZHATVANY(1, TIZ);
-
-  // The integer part, and the remainder that the digits come from. The
-  // remainder keeps the numerator's sign, so every digit quotient below has
-  // that sign too and its one digit is the digit of the magnitude.
-  EGESZSZAM MARADEK;
-  OSZT(RAC.SZAMLALO, RAC.NEVEZO, VALOS.EGESZ, MARADEK);
-  VALOS.EGESZ.ELOJEL = ELOJEL;
-
-  // Long division: digit K is (10 * remainder) div NEVEZO, which is below 10
-  // because the remainder is below NEVEZO in magnitude.
   VALOS.TORT = NULLA;
   VALOS.TORT.HOSSZ = UTOLSO;
   VALOS.TORT.ELOJEL = ELOJEL;
-  EGESZSZAM TIZSZERES, JEGY;
+  if (TULCSORDULT || NULLA_E(RAC.NEVEZO)) {
+    // No digit work: the integer division's rules for a raised flag or a zero
+    // divisor give the integer part, and the digits stay 0.
+    EGESZSZAM MARADEK;
+    OSZT(RAC.SZAMLALO, RAC.NEVEZO, VALOS.EGESZ, MARADEK);
+    VALOS.EGESZ.ELOJEL = ELOJEL;
+    return;
+  }
+
+  // The integer part and the digits of |SZAMLALO| / NEVEZO, a block of digits
+  // per long division.
+  kernel::expansion TORTJEGYEK(RAC.SZAMLALO.JEGY.data(), RAC.SZAMLALO.HOSSZ + 1, RAC.NEVEZO.JEGY.data(),
+                               RAC.NEVEZO.HOSSZ + 1, 10, 10);
+  VALOS.EGESZ = NULLA;
+  VALOS.EGESZ.HOSSZ = TORTJEGYEK.whole(VALOS.EGESZ.JEGY.data(), MAXPONTOSSAG + 1) - 1;
+  VALOS.EGESZ.ELOJEL = ELOJEL;
+  if (RAC.NEVEZO.HOSSZ < MAXPONTOSSAG) {
+    for (int K = 0; K <= UTOLSO;) {
+      const int N = std::min(UTOLSO + 1 - K, TORTJEGYEK.block());
+      TORTJEGYEK.next(VALOS.TORT.JEGY.data() + K, N);
+      K += N;
+    }
+    return;
+  }
+  // A denominator of 256 digits: ten times a remainder of 10^255 or more
+  // needs 257 digits, so from such a remainder on the flag is raised and the
+  // digits are 0, as in a digit-by-digit division in 256 digits.
   for (int K = 0; K <= UTOLSO; ++K) {
-    SZOROZ(MARADEK, TIZ, TIZSZERES);
-    OSZT(TIZSZERES, RAC.NEVEZO, JEGY, MARADEK);
-    VALOS.TORT.JEGY[K] = JEGY.JEGY[0];
+    if (TORTJEGYEK.remainder_length() > MAXPONTOSSAG) {
+      TULCSORDULT = true;
+      return;
+    }
+    TORTJEGYEK.next(VALOS.TORT.JEGY.data() + K, 1);
   }
 }
 

@@ -43,11 +43,12 @@ void ITERSZAM_KIIR(int ITERSZAM);
 // in normal form, VALOS.TORT the digits after the point in reading order,
 // indices 0 to HOSSZ (0..255), truncated, with TORT.HOSSZ = HOSSZ and zeros
 // above. Both fields are radix 10 and carry the fraction's sign (POZ for zero).
-// RAC is a radix-10 fraction in normal form with a positive denominator. Each
-// digit divides ten times the running remainder by NEVEZO, so the digits are
-// exact while that product fits in 256 digits, which a denominator of at most
-// 10^255 guarantees; with a longer denominator a remainder of 10^255 or more
-// raises TULCSORDULT and the digits from there on are 0.
+// RAC is a radix-10 fraction in normal form with a positive denominator. The
+// digits are exact while ten times the running remainder fits in 256 digits,
+// which a denominator of at most 10^255 guarantees; with a longer denominator
+// a remainder of 10^255 or more raises TULCSORDULT and the digits from there
+// on are 0. A raised TULCSORDULT or a zero NEVEZO gives OSZT's integer part
+// and zero digits. The counters are left alone.
 void TORTBOL_VALOS(const TORT& RAC, int HOSSZ, VALOSSZAM& VALOS);
 
 // VALOS := A to HOSSZ digits after the point (TORTBOL_VALOS); true when B

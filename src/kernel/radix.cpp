@@ -1,0 +1,160 @@
+// Conversion between radices and positional expansion on the word layer.
+#include "kernel/radix.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kernel {
+
+namespace {
+
+// dst := the digits of w[0..nw-1] in base B without zeros on top; returns
+// their count (1 for zero), or -1 when it is above `capacity` (at least 1).
+int unpack_significant(const word* w, int nw, const word_base& B, std::uint8_t* dst, int capacity) {
+  nw = significant_words(w, nw);
+  if (nw == 0) {
+    dst[0] = 0;
+    return 1;
+  }
+  int top = 1;  // digits of the top word
+  while (top < B.digits && w[nw - 1] >= B.power[top]) ++top;
+  const int n = (nw - 1) * B.digits + top;
+  if (n > capacity) return -1;
+  unpack(w, nw, dst, n, B);
+  return n;
+}
+
+void copy_words(word* dst, const word* src, int n) {
+  std::memcpy(dst, src, sizeof(word) * static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
+// Repeated division by T^2, the source taken in double words of base A^2: each
+// pass over the source gives two words of the result from the bottom. Every
+// step divides rest A^2 + X[i], below T^2 A^2 < 2^(56 + bits(T^2)), by the
+// wide reciprocal of T^2, so a pass costs one multiplication per source double
+// word.
+int convert_words(const word* a, int na, const word_base& A, word* b, const word_base& T) {
+  na = significant_words(a, na);
+  if (A.base == T.base) {
+    copy_words(b, a, na);
+    return na;
+  }
+  const std::uint64_t a2 = A.base * A.base, t2 = T.base * T.base;
+  std::uint64_t X[max_words / 2 + 1];
+  int n = (na + 1) / 2;
+  for (int i = 0; i < n; ++i) {
+    const std::uint64_t high = 2 * i + 1 < na ? a[2 * i + 1] : 0;
+    X[i] = a[2 * i] + high * A.base;
+  }
+  const wide_divider by_t2(t2);
+  int nb = 0;
+  while (n > 0) {
+    std::uint64_t rest = 0;
+    for (int i = n - 1; i >= 0; --i) X[i] = by_t2.quotient(static_cast<double_word>(rest) * a2 + X[i], rest);
+    const std::uint64_t high = T.by_base.quotient(rest);
+    b[nb++] = static_cast<word>(rest - high * T.base);
+    b[nb++] = static_cast<word>(high);
+    while (n > 0 && X[n - 1] == 0) --n;
+  }
+  return significant_words(b, nb);
+}
+
+int convert(const std::uint8_t* src, int n, unsigned from, std::uint8_t* dst, int capacity, unsigned to) {
+  while (n > 1 && src[n - 1] == 0) --n;
+  if (from == to) {
+    if (n > capacity) return -1;
+    std::memcpy(dst, src, static_cast<std::size_t>(n));
+    return n;
+  }
+  const word_base& A = base_for(from);
+  const word_base& T = base_for(to);
+  word a[max_words], b[max_words];
+  const int na = pack(src, n, a, A);
+  const int nb = convert_words(a, na, A, b, T);
+  return unpack_significant(b, nb, T, dst, capacity);
+}
+
+// Everything is worked in the output radix's base: p and q are converted once,
+// a block's power S^n is then a word R^j shifted, and a block's quotient
+// unpacks straight into its digits.
+expansion::expansion(const std::uint8_t* p, int np, const std::uint8_t* q, int nq, unsigned R, unsigned S)
+    : A_(base_for(R)), T_(base_for(S)) {
+  word P[max_words], packed[max_words];
+  int n = pack(p, np, packed, A_);
+  n = convert_words(packed, n, A_, P, T_);
+  nq_ = pack(q, nq, packed, A_);
+  nq_ = convert_words(packed, nq_, A_, q_, T_);
+  if (n < nq_) {
+    nwhole_ = 0;
+    copy_words(r_, P, n);
+    nr_ = n;
+  } else {
+    divide(P, n, q_, nq_, whole_, r_, T_);
+    nwhole_ = significant_words(whole_, n - nq_ + 1);
+    nr_ = significant_words(r_, nq_);
+  }
+  // r S^n has at most nq + n / k + 1 words, and the division takes at most
+  // max_words - 1.
+  block_ = std::min((max_words - 2 - nq_) * T_.digits, max_text_digits);
+}
+
+int expansion::whole(std::uint8_t* out, int capacity) const {
+  return unpack_significant(whole_, nwhole_, T_, out, capacity);
+}
+
+void expansion::next(std::uint8_t* out, int n) {
+  if (nr_ == 0) {
+    std::memset(out, 0, static_cast<std::size_t>(n));
+    return;
+  }
+  if (n != power_digits_) {
+    // S^n: the word S^(n mod k) above n div k zero words.
+    npower_ = n / T_.digits + 1;
+    std::memset(power_, 0, sizeof(word) * static_cast<std::size_t>(npower_));
+    power_[npower_ - 1] = T_.power[n % T_.digits];
+    power_digits_ = n;
+  }
+  word product[max_words], quotient[max_words];
+  multiply(r_, nr_, power_, npower_, product, T_);
+  const int nproduct = significant_words(product, nr_ + npower_);
+  int nquotient = 0;
+  if (nproduct < nq_) {
+    copy_words(r_, product, nproduct);
+    nr_ = nproduct;
+  } else {
+    divide(product, nproduct, q_, nq_, quotient, r_, T_);
+    nquotient = nproduct - nq_ + 1;
+    nr_ = significant_words(r_, nq_);
+  }
+  std::uint8_t digits[max_unpacked_digits];
+  unpack(quotient, nquotient, digits, n, T_);
+  std::reverse_copy(digits, digits + n, out);
+}
+
+int expansion::remainder_length() const {
+  if (nr_ == 0) return 0;
+  int top = 1;
+  while (top < T_.digits && r_[nr_ - 1] >= T_.power[top]) ++top;
+  return (nr_ - 1) * T_.digits + top;
+}
+
+int expansion::remainder_against_half() const {
+  // 2r word by word, from the top, against q.
+  word twice[max_words];
+  std::uint64_t carry = 0;
+  for (int i = 0; i < nr_; ++i) {
+    const std::uint64_t t = 2 * std::uint64_t{r_[i]} + carry;
+    carry = t >= T_.base;
+    twice[i] = static_cast<word>(t - (carry ? T_.base : 0));
+  }
+  int n = nr_;
+  if (carry) twice[n++] = 1;
+  if (n != nq_) return n < nq_ ? -1 : 1;
+  for (int i = n - 1; i >= 0; --i)
+    if (twice[i] != q_[i]) return twice[i] < q_[i] ? -1 : 1;
+  return 0;
+}
+
+}  // namespace kernel

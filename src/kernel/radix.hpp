@@ -1,0 +1,73 @@
+// Conversion between radices on the word layer: a magnitude's digits in radix R
+// are packed once into words of base R^k, converted on words to the base of
+// the target radix, and unpacked once; a fraction's positional digits are made
+// a block at a time, each block one multiplication of the remainder by a power
+// of the output radix and one long division. Nothing here touches module state
+// or allocates.
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/words.hpp"
+
+namespace kernel {
+
+// Most digits a text of a value below 256^256 = 2^2048 needs: 2048, in radix 2.
+inline constexpr int max_text_digits = 2048;
+// Digits that any word string of max_words words unpacks into.
+inline constexpr int max_unpacked_digits = max_words * max_digits_per_word;
+
+// b := the magnitude a[0..na-1] of base A in base T; returns b's significant
+// length (0 for zero). The value must fit in max_words words of T; a and b
+// must not overlap.
+int convert_words(const word* a, int na, const word_base& A, word* b, const word_base& T);
+
+// dst := the magnitude src[0..n-1] (radix `from`, least significant first) in
+// radix `to`, least significant first, without zeros on top. Returns the digit
+// count (at least 1), or -1 when it needs more than `capacity`. The value must
+// fit in max_words words; src and dst must not overlap.
+int convert(const std::uint8_t* src, int n, unsigned from, std::uint8_t* dst, int capacity, unsigned to);
+
+// The positional expansion of p/q in radix S, for magnitudes p and q of radix R
+// (q not zero): the integer part, then the digits past the point block by
+// block, with the remainder after the digits made so far.
+class expansion {
+ public:
+  // p[0..np-1] and q[0..nq-1] least significant first, np and nq at most
+  // max_digits; R and S from 2 to 256.
+  expansion(const std::uint8_t* p, int np, const std::uint8_t* q, int nq, unsigned R, unsigned S);
+
+  // out := the integer part p div q in radix S, least significant first,
+  // without zeros on top; returns its digit count (at least 1), or -1 when it
+  // needs more than `capacity`.
+  int whole(std::uint8_t* out, int capacity) const;
+
+  // Most digits one call of next makes.
+  int block() const { return block_; }
+  // out[0..n-1] := the next n digits past the point, most significant first,
+  // for n from 1 to block(); the remainder moves on past them.
+  void next(std::uint8_t* out, int n);
+
+  // The remainder's length in radix-R digits (0 for zero).
+  int remainder_length() const;
+  // The remainder r after the digits made so far against q / 2: the sign of
+  // 2r - q.
+  int remainder_against_half() const;
+
+ private:
+  const word_base& A_;  // radix R
+  const word_base& T_;  // radix S
+  word whole_[max_words];
+  int nwhole_ = 0;
+  word r_[max_words];
+  int nr_ = 0;
+  word q_[max_words];
+  int nq_ = 0;
+  // S^n for the last block length n.
+  word power_[max_words];
+  int npower_ = 0;
+  int power_digits_ = 0;
+  int block_ = 0;
+};
+
+}  // namespace kernel
