@@ -6,11 +6,15 @@
 #include <cstdlib>
 #include <ostream>
 #include <stdexcept>
+#include <vector>
 
 namespace longcalc {
 
 using longarith::Fraction;
 using longarith::Integer;
+
+// Keeps a function's frame off its callers' frames.
+#define NOINLINE [[gnu::noinline]]
 
 namespace {
 
@@ -165,7 +169,7 @@ void Calculator::execute(const Statement& s) {
         return;
       case Statement::expression: {
         longarith::reset_step_counts();
-        const Value v = eval(s.value);
+        const Value v = eval(*s.value);
         if (s.has_error) fail(s.error_at, s.error);
         const longarith::StepCounts counted = longarith::step_counts();
         print(v);
@@ -201,7 +205,7 @@ void Calculator::assign(const Statement& s) {
     if (s.name == t.name) which = &t;
 
   if (!which) {
-    Value v = eval(s.value);
+    Value v = eval(*s.value);
     if (s.has_error) fail(s.error_at, s.error);
     const auto it = variables_.find(s.name);
     if (it != variables_.end())
@@ -214,7 +218,7 @@ void Calculator::assign(const Statement& s) {
   decimal_literals_ = true;
   Value v;
   try {
-    v = eval(s.value);
+    v = eval(*s.value);
   } catch (...) {
     decimal_literals_ = false;
     throw;
@@ -272,6 +276,10 @@ void Calculator::print(const Value& v) {
   out_ << text;
 }
 
+// Evaluation recurses once per level of nesting (up to max_nesting), so each
+// level's frame holds no more than the operands it must keep: every kind of
+// node has a function of its own, and the operations, whose frames are large,
+// are called from there, off the recursion's path.
 Value Calculator::eval(const Node& n) {
   switch (n.kind) {
     case Node::number:
@@ -279,36 +287,72 @@ Value Calculator::eval(const Node& n) {
     case Node::name:
       return lookup(n);
     case Node::call:
-      return call(n);
-    case Node::unary: {
-      Value v = eval(n.items[0]);
-      if (n.op == Tok::minus) v.q = -v.q;
-      return v;
-    }
-    case Node::power: {
-      const Value base = eval(n.items[0]);
-      return power(n.at, base, eval(n.items[1]));
-    }
-    case Node::chain: {
-      Value v = eval(n.items[0]);
-      for (std::size_t i = 0; i < n.ops.size(); ++i)
-        v = arithmetic(n.ops[i].op, n.ops[i].at, v, eval(n.items[i + 1]));
-      return v;
-    }
-    case Node::compare: {
-      const Value a = eval(n.items[0]);
-      return compare(n.op, a, eval(n.items[1]));
-    }
+      return eval_call(n);
+    case Node::unary:
+      return eval_unary(n);
+    case Node::power:
+      return eval_power(n);
+    case Node::chain:
+      return eval_chain(n);
+    case Node::compare:
+      return eval_compare(n);
     case Node::trailing:
-      for (const Node& item : n.items) eval(item);
-      fail(n.at, n.message);
+      eval_trailing(n);
+      [[fallthrough]];
     case Node::error:
       fail(n.at, n.message);
   }
   fail(n.at, "unknown node");
 }
 
-Value Calculator::literal(const Node& n) {
+NOINLINE Value Calculator::eval_unary(const Node& n) {
+  Value v = eval(*n.items[0]);
+  if (n.op == Tok::minus) negate(v);
+  return v;
+}
+
+NOINLINE Value Calculator::eval_power(const Node& n) {
+  const Value base = eval(*n.items[0]);
+  return power(n.at, base, eval(*n.items[1]));
+}
+
+NOINLINE Value Calculator::eval_chain(const Node& n) {
+  Value v = eval(*n.items[0]);
+  for (std::size_t i = 0; i < n.ops.size(); ++i) apply(n.ops[i].op, n.ops[i].at, v, eval(*n.items[i + 1]));
+  return v;
+}
+
+NOINLINE void Calculator::apply(Op op, Position at, Value& a, const Value& b) {
+  a = arithmetic(op, at, a, b);
+}
+
+NOINLINE void Calculator::eval_trailing(const Node& n) {
+  for (const NodePtr& item : n.items) eval(*item);
+}
+
+NOINLINE Value Calculator::eval_compare(const Node& n) {
+  const Value a = eval(*n.items[0]);
+  return compare(n.op, a, eval(*n.items[1]));
+}
+
+NOINLINE Value Calculator::eval_call(const Node& n) {
+  const Function* f = function(n.text);
+  if (!f) {
+    const std::string name(n.text);
+    if (setting(n.text) >= 0 || variables_.count(n.text)) fail(n.at, "'" + name + "' is not a function");
+    fail(n.at, "unknown function '" + name + "'");
+  }
+  if (static_cast<int>(n.items.size()) != f->arguments)
+    fail(n.at, std::string(n.text) + " takes " + (f->arguments == 1 ? "one argument" : "two arguments"));
+  std::vector<Value> arguments;
+  arguments.reserve(n.items.size());
+  for (const NodePtr& item : n.items) arguments.push_back(eval(*item));
+  return call(n, arguments);
+}
+
+NOINLINE void Calculator::negate(Value& v) { v.q = -v.q; }
+
+NOINLINE Value Calculator::literal(const Node& n) {
   std::string_view text = n.text;
   int text_radix = decimal_literals_ ? 10 : ibase_;
   long offset = 0;  // of the digits in the literal
@@ -336,7 +380,7 @@ Value Calculator::literal(const Node& n) {
   }
 }
 
-Value Calculator::lookup(const Node& n) {
+NOINLINE Value Calculator::lookup(const Node& n) {
   const long s = setting(n.text);
   if (s >= 0) return whole(Integer(s, radix_), false);
   const auto it = variables_.find(n.text);
@@ -346,17 +390,10 @@ Value Calculator::lookup(const Node& n) {
   fail(n.at, "unknown name '" + std::string(n.text) + "'");
 }
 
-Value Calculator::call(const Node& n) {
-  const Function* f = function(n.text);
+NOINLINE Value Calculator::call(const Node& n, const std::vector<Value>& arguments) {
   const std::string name(n.text);
-  if (!f) {
-    if (setting(n.text) >= 0 || variables_.count(n.text)) fail(n.at, "'" + name + "' is not a function");
-    fail(n.at, "unknown function '" + name + "'");
-  }
-  if (static_cast<int>(n.items.size()) != f->arguments)
-    fail(n.at, name + " takes " + (f->arguments == 1 ? "one argument" : "two arguments"));
-  Value a = eval(n.items[0]);
-  Value b = f->arguments == 2 ? eval(n.items[1]) : Value{};
+  const Value& a = arguments[0];
+  const Value b = arguments.size() == 2 ? arguments[1] : Value{};
   const bool inexact = a.inexact || b.inexact;
   const Integer& p = a.q.numerator();
   const Integer& q = a.q.denominator();
@@ -380,7 +417,7 @@ Value Calculator::call(const Node& n) {
   }
 }
 
-Value Calculator::arithmetic(Op op, Position at, const Value& a, const Value& b) {
+NOINLINE Value Calculator::arithmetic(Op op, Position at, const Value& a, const Value& b) {
   const bool inexact = a.inexact || b.inexact;
   const bool integers = a.integer() && b.integer();
   try {
@@ -436,7 +473,7 @@ Value Calculator::arithmetic(Op op, Position at, const Value& a, const Value& b)
   }
 }
 
-Value Calculator::power(Position at, const Value& a, const Value& b) {
+NOINLINE Value Calculator::power(Position at, const Value& a, const Value& b) {
   const bool inexact = a.inexact || b.inexact;
   if (!b.integer()) fail(at, "'^' needs an integer exponent");
   const Integer& e = b.q.numerator();
@@ -465,7 +502,7 @@ Value Calculator::power(Position at, const Value& a, const Value& b) {
   }
 }
 
-Value Calculator::compare(Op op, const Value& a, const Value& b) {
+NOINLINE Value Calculator::compare(Op op, const Value& a, const Value& b) {
   const auto c = a.q <=> b.q;
   bool r = false;
   switch (op) {

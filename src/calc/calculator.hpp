@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "longarith.hpp"
 #include "syntax.hpp"
@@ -63,9 +64,17 @@ class Calculator {
   void report(const Failure& f);
 
   Value eval(const Node& n);
+  Value eval_unary(const Node& n);
+  Value eval_power(const Node& n);
+  Value eval_chain(const Node& n);
+  Value eval_compare(const Node& n);
+  Value eval_call(const Node& n);
+  void eval_trailing(const Node& n);
+  void apply(Op op, Position at, Value& a, const Value& b);
+  void negate(Value& v);
   Value literal(const Node& n);
   Value lookup(const Node& n);
-  Value call(const Node& n);
+  Value call(const Node& n, const std::vector<Value>& arguments);
   Value arithmetic(Op op, Position at, const Value& a, const Value& b);
   Value power(Position at, const Value& a, const Value& b);
   Value compare(Op op, const Value& a, const Value& b);

@@ -214,19 +214,19 @@ bool is_comparison(Tok k) {
 
 }  // namespace
 
-Node Parser::fail(const Token& at, std::string message) {
+NodePtr Parser::fail(const Token& at, std::string message) {
   failed_ = true;
-  Node n(Node::error);
-  n.at = at.at;
-  n.message = std::move(message);
+  auto n = std::make_unique<Node>(Node::error);
+  n->at = at.at;
+  n->message = std::move(message);
   return n;
 }
 
-Node Parser::trail(Node inner, const Token& at, std::string message) {
-  Node n(Node::trailing);
-  n.items.push_back(std::move(inner));
-  n.at = at.at;
-  n.message = std::move(message);
+NodePtr Parser::trail(NodePtr inner, const Token& at, std::string message) {
+  auto n = std::make_unique<Node>(Node::trailing);
+  n->items.push_back(std::move(inner));
+  n->at = at.at;
+  n->message = std::move(message);
   failed_ = true;
   return n;
 }
@@ -279,96 +279,96 @@ bool Parser::next(Statement& s) {
   return true;
 }
 
-Node Parser::parse_comparison() {
-  Node left = parse_chain(false);
+NodePtr Parser::parse_comparison() {
+  NodePtr left = parse_chain(false);
   if (failed_ || !is_comparison(peek().kind)) return left;
-  Node n(Node::compare);
-  n.op = peek().kind;
-  n.at = peek().at;
+  auto n = std::make_unique<Node>(Node::compare);
+  n->op = peek().kind;
+  n->at = peek().at;
   ++pos_;
-  n.items.push_back(std::move(left));
-  n.items.push_back(parse_chain(false));
+  n->items.push_back(std::move(left));
+  n->items.push_back(parse_chain(false));
   if (!failed_ && is_comparison(peek().kind))
     return trail(std::move(n), peek(), "comparisons do not chain: use parentheses");
   return n;
 }
 
 // A chain of sums (`terms` false) or of terms.
-Node Parser::parse_chain(bool terms) {
+NodePtr Parser::parse_chain(bool terms) {
   const auto is_op = [terms](Tok k) {
     return terms ? k == Tok::star || k == Tok::slash || k == Tok::slash_slash || k == Tok::percent
                  : k == Tok::plus || k == Tok::minus;
   };
-  Node first = terms ? parse_unary() : parse_chain(true);
+  NodePtr first = terms ? parse_unary() : parse_chain(true);
   if (failed_ || !is_op(peek().kind)) return first;
-  Node n(Node::chain);
-  n.at = peek().at;
-  n.items.push_back(std::move(first));
+  auto n = std::make_unique<Node>(Node::chain);
+  n->at = peek().at;
+  n->items.push_back(std::move(first));
   while (!failed_ && is_op(peek().kind)) {
-    n.ops.push_back(Node::Step{peek().kind, peek().at});
+    n->ops.push_back(Node::Step{peek().kind, peek().at});
     ++pos_;
-    n.items.push_back(terms ? parse_unary() : parse_chain(true));
+    n->items.push_back(terms ? parse_unary() : parse_chain(true));
   }
   return n;
 }
 
-Node Parser::parse_unary() {
+NodePtr Parser::parse_unary() {
   const Token& t = peek();
   if (t.kind == Tok::minus || t.kind == Tok::plus) {
     if (!nest(t)) return fail(t, "nesting deeper than 1000 levels");
     ++pos_;
-    Node n(Node::unary);
-    n.op = t.kind;
-    n.at = t.at;
-    n.items.push_back(parse_unary());
+    auto n = std::make_unique<Node>(Node::unary);
+    n->op = t.kind;
+    n->at = t.at;
+    n->items.push_back(parse_unary());
     --nesting_;
     return n;
   }
-  Node base = parse_primary();
+  NodePtr base = parse_primary();
   if (failed_ || peek().kind != Tok::caret) return base;
   const Token& caret = peek();
   if (!nest(caret)) return trail(std::move(base), caret, "nesting deeper than 1000 levels");
   ++pos_;
-  Node n(Node::power);
-  n.at = caret.at;
-  n.items.push_back(std::move(base));
-  n.items.push_back(parse_unary());
+  auto n = std::make_unique<Node>(Node::power);
+  n->at = caret.at;
+  n->items.push_back(std::move(base));
+  n->items.push_back(parse_unary());
   --nesting_;
   return n;
 }
 
-Node Parser::parse_primary() {
+NodePtr Parser::parse_primary() {
   const Token& t = peek();
   switch (t.kind) {
     case Tok::number: {
       ++pos_;
-      Node n(Node::number);
-      n.at = t.at;
-      n.text = lexer_.text(t);
+      auto n = std::make_unique<Node>(Node::number);
+      n->at = t.at;
+      n->text = lexer_.text(t);
       return n;
     }
     case Tok::name: {
       ++pos_;
-      Node n(Node::name);
-      n.at = t.at;
-      n.text = lexer_.text(t);
+      auto n = std::make_unique<Node>(Node::name);
+      n->at = t.at;
+      n->text = lexer_.text(t);
       if (peek().kind != Tok::left) return n;
       if (!nest(peek())) return fail(peek(), "nesting deeper than 1000 levels");
       ++pos_;
-      n.kind = Node::call;
+      n->kind = Node::call;
       if (peek().kind != Tok::right) {
         while (true) {
-          n.items.push_back(parse_comparison());
+          n->items.push_back(parse_comparison());
           if (failed_) return n;
           if (peek().kind != Tok::comma) break;
           ++pos_;
         }
       }
       if (peek().kind != Tok::right) {
-        Node args(Node::trailing);
-        args.items = std::move(n.items);
-        args.at = peek().at;
-        args.message = unexpected(lexer_, peek(), "expected ',' or ')'");
+        auto args = std::make_unique<Node>(Node::trailing);
+        args->items = std::move(n->items);
+        args->at = peek().at;
+        args->message = unexpected(lexer_, peek(), "expected ',' or ')'");
         failed_ = true;
         return args;
       }
@@ -379,7 +379,7 @@ Node Parser::parse_primary() {
     case Tok::left: {
       if (!nest(t)) return fail(t, "nesting deeper than 1000 levels");
       ++pos_;
-      Node inner = parse_comparison();
+      NodePtr inner = parse_comparison();
       if (failed_) return inner;
       if (peek().kind != Tok::right)
         return trail(std::move(inner), peek(), unexpected(lexer_, peek(), "expected ')'"));

@@ -87,7 +87,11 @@ std::string bad_token_message(std::string_view text);
 // Operators, by their token.
 using Op = Tok;
 
-// A node of an expression tree.
+struct Node;
+using NodePtr = std::unique_ptr<Node>;
+
+// A node of an expression tree. Nodes are held by pointer so that the
+// parser's frames, one set per level of nesting, stay small.
 struct Node {
   enum Kind : std::uint8_t {
     number,    // text: the literal
@@ -107,7 +111,7 @@ struct Node {
   Op op = Tok::end;
   Position at;  // the operator, the name's first letter, the literal's start, the error
   std::string_view text;
-  std::vector<Node> items;
+  std::vector<NodePtr> items;
   struct Step {
     Op op;
     Position at;
@@ -122,7 +126,7 @@ struct Statement {
   Position at;            // the statement's first token; for an assignment its '='
   std::string_view name;  // assignment: the name assigned
   Position name_at;
-  Node value;  // expression, assignment
+  NodePtr value;  // expression, assignment
   // A syntax error after a whole statement (which must not take effect).
   bool has_error = false;
   Position error_at;
@@ -143,12 +147,12 @@ class Parser {
 
  private:
   const Token& peek() const { return tokens_[pos_]; }
-  Node parse_comparison();
-  Node parse_chain(bool terms);
-  Node parse_unary();
-  Node parse_primary();
-  Node fail(const Token& at, std::string message);
-  Node trail(Node inner, const Token& at, std::string message);
+  NodePtr parse_comparison();
+  NodePtr parse_chain(bool terms);
+  NodePtr parse_unary();
+  NodePtr parse_primary();
+  NodePtr fail(const Token& at, std::string message);
+  NodePtr trail(NodePtr inner, const Token& at, std::string message);
   bool nest(const Token& at);
 
   const Lexer& lexer_;
