@@ -35,7 +35,9 @@ std::string digits(const mpz_class& n, int radix) {
 }
 
 std::string signed_digits(const mpz_class& n, int radix) {
-  return n < 0 ? "-" + digits(-n, radix) : digits(n, radix);
+  std::string s = n < 0 ? "-" : "";
+  s += digits(abs(n), radix);
+  return s;
 }
 
 // x as printed with `scale` digits after the point (0: p/q).
@@ -52,7 +54,9 @@ std::string printed(const mpq_class& x, int obase, int scale) {
     after[i] = digits(mpz_class(rest % obase), obase);
     rest /= obase;
   }
-  std::string s = (x < 0 && m != 0 ? "-" : "") + digits(whole, obase) + ".";
+  std::string s = x < 0 && m != 0 ? "-" : "";
+  s += digits(whole, obase);
+  s += '.';
   for (int i = 0; i < scale; ++i) s += (obase > 36 && i > 0 ? ":" : "") + after[i];
   return s;
 }

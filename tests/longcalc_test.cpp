@@ -187,7 +187,9 @@ TEST(Limits, NestingDeeperThan1000IsAnError) {
   for (int i = 0; i < 1001; ++i) powers += "^1";
   std::string calls;
   for (int i = 0; i < 1001; ++i) calls += "abs(";
-  calls += "1" + std::string(1001, ')') + "\n";
+  calls += '1';
+  calls.append(1001, ')');
+  calls += '\n';
   const Outcome r = longcalc({}, parens(1000) + parens(1001) + std::string(1000, '-') + "1\n" +
                                      std::string(1001, '-') + "1\n" + powers + "\n" + calls);
   EXPECT_EQ(r.out, "1\n1\n");
@@ -202,7 +204,9 @@ TEST(Limits, NestingDeeperThan1000IsAnError) {
 // A line of more than 1 MiB is reported and skipped, with the statement it
 // belongs to; the lines after it run. A line of exactly 1 MiB is read.
 TEST(Limits, LineLongerThan1MiB) {
-  const std::string full = "#" + std::string((1 << 20) - 1, 'x'), over = full + "x";
+  std::string full(1 << 20, 'x');
+  full[0] = '#';
+  const std::string over = full + "x";
   const Outcome r = longcalc({}, "1\n" + full + "\n" + over + "\n(2 +\n" + over + "\n3)\n4\n" + over);
   EXPECT_EQ(r.out, "1\n4\n");
   EXPECT_EQ(r.err,

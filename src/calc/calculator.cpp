@@ -198,7 +198,7 @@ long Calculator::setting(std::string_view name) const {
 }
 
 void Calculator::assign(const Statement& s) {
-  if (function(s.name)) fail(s.name_at, "'" + std::string(s.name) + "' is a function");
+  if (function(s.name)) fail(s.name_at, quoted(s.name) + " is a function");
   if (s.name == "quit") fail(s.name_at, "'quit' ends the program and cannot be assigned");
   const Setting* which = nullptr;
   for (const Setting& t : settings)
@@ -339,7 +339,7 @@ NOINLINE Value Calculator::eval_call(const Node& n) {
   const Function* f = function(n.text);
   if (!f) {
     const std::string name(n.text);
-    if (setting(n.text) >= 0 || variables_.count(n.text)) fail(n.at, "'" + name + "' is not a function");
+    if (setting(n.text) >= 0 || variables_.count(n.text)) fail(n.at, quoted(name) + " is not a function");
     fail(n.at, "unknown function '" + name + "'");
   }
   if (static_cast<int>(n.items.size()) != f->arguments)
@@ -385,8 +385,7 @@ NOINLINE Value Calculator::lookup(const Node& n) {
   if (s >= 0) return whole(Integer(s, radix_), false);
   const auto it = variables_.find(n.text);
   if (it != variables_.end()) return it->second;
-  if (function(n.text))
-    fail(n.at, "'" + std::string(n.text) + "' is a function: write " + std::string(n.text) + "(...)");
+  if (function(n.text)) fail(n.at, quoted(n.text) + " is a function: write " + std::string(n.text) + "(...)");
   fail(n.at, "unknown name '" + std::string(n.text) + "'");
 }
 

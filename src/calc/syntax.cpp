@@ -50,14 +50,13 @@ bool is_control(unsigned char c) { return (c < 0x20 && !is_blank(c)) || c == 0x7
 
 std::string bad_token_message(std::string_view text) {
   const auto c = static_cast<unsigned char>(text[0]);
-  if (c >= 0x80 && utf8_length(text, 0) == text.size())
-    return "unexpected character '" + std::string(text) + "'";
+  if (c >= 0x80 && utf8_length(text, 0) == text.size()) return "unexpected character " + quoted(text);
   if (c >= 0x80 || is_control(c)) {
     char hex[8];
     std::snprintf(hex, sizeof hex, "0x%02x", c);
     return std::string("bytes that are not text (") + hex + ")";
   }
-  std::string message = "unexpected character '" + std::string(text) + "'";
+  std::string message = "unexpected character " + quoted(text);
   if (is_upper(c)) message += " (names are lower case)";
   return message;
 }
@@ -190,6 +189,15 @@ void Lexer::clear() {
   depth_ = 0;
 }
 
+std::string quoted(std::string_view text) {
+  std::string q;
+  q.reserve(text.size() + 2);
+  q += '\'';
+  q += text;
+  q += '\'';
+  return q;
+}
+
 std::string describe(const Lexer& lexer, const Token& t) {
   switch (t.kind) {
     case Tok::newline:
@@ -197,7 +205,7 @@ std::string describe(const Lexer& lexer, const Token& t) {
     case Tok::end:
       return "the end of the input";
     default:
-      return "'" + std::string(lexer.text(t)) + "'";
+      return quoted(lexer.text(t));
   }
 }
 
@@ -241,7 +249,7 @@ std::string unexpected(const Lexer& lexer, const Token& t, const char* expected)
 
 }  // namespace
 
-bool Parser::nest(const Token&) { return ++nesting_ <= max_nesting; }
+bool Parser::nest() { return ++nesting_ <= max_nesting; }
 
 bool Parser::next(Statement& s) {
   s = Statement{};
@@ -315,7 +323,7 @@ NodePtr Parser::parse_chain(bool terms) {
 NodePtr Parser::parse_unary() {
   const Token& t = peek();
   if (t.kind == Tok::minus || t.kind == Tok::plus) {
-    if (!nest(t)) return fail(t, "nesting deeper than 1000 levels");
+    if (!nest()) return fail(t, "nesting deeper than 1000 levels");
     ++pos_;
     auto n = std::make_unique<Node>(Node::unary);
     n->op = t.kind;
@@ -327,7 +335,7 @@ NodePtr Parser::parse_unary() {
   NodePtr base = parse_primary();
   if (failed_ || peek().kind != Tok::caret) return base;
   const Token& caret = peek();
-  if (!nest(caret)) return trail(std::move(base), caret, "nesting deeper than 1000 levels");
+  if (!nest()) return trail(std::move(base), caret, "nesting deeper than 1000 levels");
   ++pos_;
   auto n = std::make_unique<Node>(Node::power);
   n->at = caret.at;
@@ -353,7 +361,7 @@ NodePtr Parser::parse_primary() {
       n->at = t.at;
       n->text = lexer_.text(t);
       if (peek().kind != Tok::left) return n;
-      if (!nest(peek())) return fail(peek(), "nesting deeper than 1000 levels");
+      if (!nest()) return fail(peek(), "nesting deeper than 1000 levels");
       ++pos_;
       n->kind = Node::call;
       if (peek().kind != Tok::right) {
@@ -377,7 +385,7 @@ NodePtr Parser::parse_primary() {
       return n;
     }
     case Tok::left: {
-      if (!nest(t)) return fail(t, "nesting deeper than 1000 levels");
+      if (!nest()) return fail(t, "nesting deeper than 1000 levels");
       ++pos_;
       NodePtr inner = parse_comparison();
       if (failed_) return inner;

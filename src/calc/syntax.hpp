@@ -153,7 +153,8 @@ class Parser {
   NodePtr parse_primary();
   NodePtr fail(const Token& at, std::string message);
   NodePtr trail(NodePtr inner, const Token& at, std::string message);
-  bool nest(const Token& at);
+  // Enters one more level of nesting; false past max_nesting.
+  bool nest();
 
   const Lexer& lexer_;
   const std::vector<Token>& tokens_;
@@ -161,6 +162,9 @@ class Parser {
   int nesting_ = 0;
   bool failed_ = false;
 };
+
+// `text` in single quotes, for messages.
+std::string quoted(std::string_view text);
 
 // How a token is named in messages: "')'", "the end of the line", ...
 std::string describe(const Lexer& lexer, const Token& t);
