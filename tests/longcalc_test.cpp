@@ -172,11 +172,13 @@ const Case scripts[] = {
      "longcalc: 1:5: bytes that are not text (0xff)\nlongcalc: 2:5: bytes that are not text (0x01)\n", 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Longcalc, Scripts, ::testing::ValuesIn(scripts), [](const auto& info) {
-  std::string n = info.param.name;
+std::string case_name(const ::testing::TestParamInfo<Case>& c) {
+  std::string n = c.param.name;
   std::erase(n, ' ');
   return n;
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(Longcalc, Scripts, ::testing::ValuesIn(scripts), case_name);
 
 // Nesting is checked while parsing, never by running out of stack: 1,000
 // levels of parentheses, signs, powers or calls are fine, one more is an
