@@ -141,7 +141,10 @@ int interactive(longcalc::Calculator& calc) {
     std::string line(got, static_cast<std::size_t>(count));
     if (!line.empty() && line.back() == '\n') line.pop_back();
     if (line.find_first_not_of(" \t") != std::string::npos) ::history(history, &event, H_ENTER, line.c_str());
-    calc.line(line);
+    if (line.size() > longcalc::max_line_bytes)
+      calc.overlong_line();
+    else
+      calc.line(line);
     std::cout.flush();
   }
   history_end(history);
