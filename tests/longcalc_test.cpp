@@ -162,9 +162,11 @@ const Case scripts[] = {
      "zero\n"
      "longcalc: 4:3: division by zero\n",
      1},
-    {"FailedStatementHasNoEffect", "x = 1; x = 1/0; x\nscale = 2 $\nscale\nx = 2 2\nx\n", "1\n0\n1\n",
+    {"FailedStatementHasNoEffect",
+     "x = 1; x = 1/0; x\nscale = 2 $\nscale\nx = 2 2\nx\nscale = -1 $\nradix = 2 $\nradix\n", "1\n0\n1\n10\n",
      "longcalc: 1:13: division by zero\nlongcalc: 2:11: unexpected character '$'\n"
-     "longcalc: 4:7: expected an operator or the end of the statement, found '2'\n",
+     "longcalc: 4:7: expected an operator or the end of the statement, found '2'\n"
+     "longcalc: 6:7: scale must be an integer from 0 to 1000000\nlongcalc: 7:11: unexpected character '$'\n",
      1},
     {"ColumnsCountCharacters", "é; 1/0\n", "",
      "longcalc: 1:1: unexpected character 'é'\nlongcalc: 1:5: division by zero\n", 1},

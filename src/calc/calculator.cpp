@@ -224,37 +224,38 @@ void Calculator::assign(const Statement& s) {
     throw;
   }
   decimal_literals_ = false;
-  if (s.has_error) fail(s.error_at, s.error);
+  // The setting's own checks stand at its '=', before any error after the
+  // value; the statement takes effect only when all of them pass.
   const long high = which == &settings[3] ? max_scale_ : which->high;
-  const std::string range = std::string(which->name) + " must be an integer from " +
-                            std::to_string(which->low) + " to " + std::to_string(high);
   if (!v.integer() || v.q.numerator() < Integer(which->low, radix_) ||
       v.q.numerator() > Integer(high, radix_))
-    fail(s.at, range);
-  const long n = std::stol(v.q.numerator().to_string(10));
+    fail(s.at, std::string(which->name) + " must be an integer from " + std::to_string(which->low) + " to " +
+                   std::to_string(high));
+  const int n = std::stoi(v.q.numerator().to_string(10));
+  if (which == &settings[2]) {
+    // Every variable in the new radix, or none.
+    std::map<std::string, Value, std::less<>> converted;
+    for (const auto& [name, value] : variables_) {
+      try {
+        const Fraction q(value.q.numerator().in_radix(n), value.q.denominator().in_radix(n));
+        converted.emplace(name, Value{q, value.inexact});
+      } catch (const std::overflow_error&) {
+        fail(s.at, "radix " + std::to_string(n) + ": " + quoted(name) + " does not fit in 256 digits there");
+      }
+    }
+    if (s.has_error) fail(s.error_at, s.error);
+    variables_ = std::move(converted);
+    radix_ = n;
+    return;
+  }
+  if (s.has_error) fail(s.error_at, s.error);
   switch (which - settings.data()) {
     case 0:
-      ibase_ = static_cast<int>(n);
+      ibase_ = n;
       break;
     case 1:
-      obase_ = static_cast<int>(n);
+      obase_ = n;
       break;
-    case 2: {
-      // Every variable in the new radix, or none.
-      std::map<std::string, Value, std::less<>> converted;
-      for (const auto& [name, value] : variables_) {
-        try {
-          const Fraction q(value.q.numerator().in_radix(static_cast<int>(n)),
-                           value.q.denominator().in_radix(static_cast<int>(n)));
-          converted.emplace(name, Value{q, value.inexact});
-        } catch (const std::overflow_error&) {
-          fail(s.at, "radix " + std::to_string(n) + ": '" + name + "' does not fit in 256 digits there");
-        }
-      }
-      variables_ = std::move(converted);
-      radix_ = static_cast<int>(n);
-      break;
-    }
     case 3:
       scale_ = n;
       break;
