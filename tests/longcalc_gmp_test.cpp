@@ -212,16 +212,21 @@ class Scripts {
     const std::string right = expression(depth - 1, b);
     static const char* names[] = {"+", "+", "-", "-", "*", "*", "*", "/", "/", "//", "%"};
     const std::string name = names[op];
-    o.error = a.error.empty() ? b.error : a.error;
+    // Errors in reading order: the left operand's, an integer operator's on
+    // a fraction on its left (told before the right operand is read), the
+    // right operand's, then the operation's own.
+    const bool integer_op = name == "//" || name == "%";
+    o.error = a.error;
+    if (o.error.empty() && integer_op && a.value.get_den() != 1) o.error = "'" + name + "' needs integers";
+    if (o.error.empty()) o.error = b.error;
     if (name == "+") o.value = a.value + b.value;
     if (name == "-") o.value = a.value - b.value;
     if (name == "*") o.value = a.value * b.value;
-    if (name == "/" || name == "//" || name == "%") {
-      const bool integers = a.value.get_den() == 1 && b.value.get_den() == 1;
-      if (o.error.empty() && name != "/" && !integers) o.error = "'" + name + "' needs integers";
+    if (name == "/" || integer_op) {
+      if (o.error.empty() && integer_op && b.value.get_den() != 1) o.error = "'" + name + "' needs integers";
       if (o.error.empty() && b.value == 0) o.error = "division by zero";
       if (o.error.empty() && name == "/") o.value = a.value / b.value;
-      if (o.error.empty() && name != "/") {
+      if (o.error.empty() && integer_op) {
         mpz_class q, rest;
         mpz_tdiv_qr(q.get_mpz_t(), rest.get_mpz_t(), a.value.get_num().get_mpz_t(),
                     b.value.get_num().get_mpz_t());

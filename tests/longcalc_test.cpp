@@ -157,10 +157,13 @@ const Case scripts[] = {
      "longcalc: 5:1: 'quit' ends the program and cannot be assigned\nlongcalc: 6:8: 'x' is not a function\n"
      "longcalc: 7:1: isqrt of a negative number\n",
      1},
-    {"FirstErrorInReadingOrder", "y + $\n$ + y\n1/0 + $\n(1/0\n", "",
-     "longcalc: 1:1: unknown name 'y'\nlongcalc: 2:1: unexpected character '$'\nlongcalc: 3:2: division by "
-     "zero\n"
-     "longcalc: 4:3: division by zero\n",
+    {"FirstErrorInReadingOrder", "y + $\n$ + y\n1/0 + $\n(1/2) // y\ngcd(1/2, y)\n(1/0\n", "",
+     "longcalc: 1:1: unknown name 'y'\n"
+     "longcalc: 2:1: unexpected character '$'\n"
+     "longcalc: 3:2: division by zero\n"
+     "longcalc: 4:7: '//' needs integers\n"
+     "longcalc: 5:1: gcd needs integers\n"
+     "longcalc: 6:3: division by zero\n",
      1},
     {"FailedStatementHasNoEffect",
      "x = 1; x = 1/0; x\nscale = 2 $\nscale\nx = 2 2\nx\nscale = -1 $\nradix = 2 $\nradix\n", "1\n0\n1\n10\n",

@@ -55,16 +55,17 @@ const char* op_text(Op op) {
 struct Function {
   const char* name;
   int arguments;
+  bool integers;  // takes integers only
 };
-constexpr std::array<Function, 9> functions{{{"abs", 1},
-                                             {"gcd", 2},
-                                             {"lcm", 2},
-                                             {"num", 1},
-                                             {"den", 1},
-                                             {"isqrt", 1},
-                                             {"floor", 1},
-                                             {"ceil", 1},
-                                             {"trunc", 1}}};
+constexpr std::array<Function, 9> functions{{{"abs", 1, false},
+                                             {"gcd", 2, true},
+                                             {"lcm", 2, true},
+                                             {"num", 1, false},
+                                             {"den", 1, false},
+                                             {"isqrt", 1, true},
+                                             {"floor", 1, false},
+                                             {"ceil", 1, false},
+                                             {"trunc", 1, false}}};
 
 const Function* function(std::string_view name) {
   for (const Function& f : functions)
@@ -319,7 +320,14 @@ NOINLINE Value Calculator::eval_power(const Node& n) {
 
 NOINLINE Value Calculator::eval_chain(const Node& n) {
   Value v = eval(*n.items[0]);
-  for (std::size_t i = 0; i < n.ops.size(); ++i) apply(n.ops[i].op, n.ops[i].at, v, eval(*n.items[i + 1]));
+  for (std::size_t i = 0; i < n.ops.size(); ++i) {
+    // An integer operator on a fraction fails before its right operand is
+    // read, so that this error, the first in reading order, is the one told.
+    const Op op = n.ops[i].op;
+    if ((op == Tok::slash_slash || op == Tok::percent) && !v.integer())
+      fail(n.ops[i].at, std::string("'") + op_text(op) + "' needs integers");
+    apply(op, n.ops[i].at, v, eval(*n.items[i + 1]));
+  }
   return v;
 }
 
@@ -347,7 +355,12 @@ NOINLINE Value Calculator::eval_call(const Node& n) {
     fail(n.at, std::string(n.text) + " takes " + (f->arguments == 1 ? "one argument" : "two arguments"));
   std::vector<Value> arguments;
   arguments.reserve(n.items.size());
-  for (const NodePtr& item : n.items) arguments.push_back(eval(*item));
+  for (const NodePtr& item : n.items) {
+    arguments.push_back(eval(*item));
+    // Checked as each argument comes, for the first error in reading order.
+    if (f->integers && !arguments.back().integer())
+      fail(n.at, std::string(n.text) + (f->arguments == 1 ? " needs an integer" : " needs integers"));
+  }
   return call(n, arguments);
 }
 
@@ -405,11 +418,9 @@ NOINLINE Value Calculator::call(const Node& n, const std::vector<Value>& argumen
     if (name == "ceil") return whole(-longarith::div_floor(-p, q).first, inexact);
     if (name == "trunc") return whole(p / q, inexact);
     if (name == "isqrt") {
-      if (!a.integer()) fail(n.at, "isqrt needs an integer");
       if (p.sign() < 0) fail(n.at, "isqrt of a negative number");
       return whole(longarith::isqrt(p), inexact);
     }
-    if (!a.integer() || !b.integer()) fail(n.at, name + " needs integers");
     if (name == "gcd") return whole(longarith::gcd(p, b.q.numerator()), inexact);
     return whole(longarith::lcm(p, b.q.numerator()), inexact);
   } catch (const std::overflow_error&) {
