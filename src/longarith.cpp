@@ -544,22 +544,28 @@ std::string Fraction::digits(int count, int radix, rounding mode) const {
   const EGESZSZAM& q = denominator_.record();
   kernel::expansion expansion(p.JEGY.data(), p.HOSSZ + 1, q.JEGY.data(), q.HOSSZ + 1,
                               static_cast<unsigned>(this->radix()), static_cast<unsigned>(radix));
-  // The integer part is at most |p|, below 2^2048.
-  std::uint8_t digits[kernel::max_text_digits];
-  const int n = expansion.whole(digits, kernel::max_text_digits);
-  bool any_non_zero = n > 1 || digits[0] != 0;
+  // The integer part (at most |p|, below 2^2048) and the first digits in one
+  // division, then the rest a block at a time.
+  std::uint8_t whole[kernel::max_text_digits], digits[kernel::max_text_digits];
+  int m = std::min(count, expansion.first_block());
+  const int n = expansion.start(whole, kernel::max_text_digits, digits, m);
+  bool any_non_zero = n > 1 || whole[0] != 0;
   std::string text;
-  append_digits(text, digits, n, radix);
+  text.reserve(static_cast<std::size_t>(n + count + 2) * (radix > max_letter_radix ? 4 : 1));
+  append_digits(text, whole, n, radix);
   if (count > 0) text += '.';
   for (int done = 0; done < count;) {
-    const int m = std::min(count - done, expansion.block());
-    expansion.next(digits, m);
+    if (done > 0) {
+      m = std::min(count - done, expansion.block());
+      expansion.next(digits, m);
+    }
     for (int k = 0; k < m; ++k) {
-      if (done + k > 0 && radix > max_letter_radix) text += ':';
-      if (radix <= max_letter_radix)
+      if (radix <= max_letter_radix) {
         text += digit_letters[digits[k]];
-      else
+      } else {
+        if (done + k > 0) text += ':';
         text += std::to_string(digits[k]);
+      }
       any_non_zero = any_non_zero || digits[k] != 0;
     }
     done += m;

@@ -91,16 +91,20 @@ void TORTBOL_VALOS(const TORT& RAC, int HOSSZ, VALOSSZAM& VALOS) {
   kernel::expansion TORTJEGYEK(RAC.SZAMLALO.JEGY.data(), RAC.SZAMLALO.HOSSZ + 1, RAC.NEVEZO.JEGY.data(),
                                RAC.NEVEZO.HOSSZ + 1, 10, 10);
   VALOS.EGESZ = NULLA;
-  VALOS.EGESZ.HOSSZ = TORTJEGYEK.whole(VALOS.EGESZ.JEGY.data(), MAXPONTOSSAG + 1) - 1;
   VALOS.EGESZ.ELOJEL = ELOJEL;
   if (RAC.NEVEZO.HOSSZ < MAXPONTOSSAG) {
-    for (int K = 0; K <= UTOLSO;) {
+    // All digits exact: the integer part with the first digits, then blocks.
+    int K = std::min(UTOLSO + 1, TORTJEGYEK.first_block());
+    VALOS.EGESZ.HOSSZ =
+        TORTJEGYEK.start(VALOS.EGESZ.JEGY.data(), MAXPONTOSSAG + 1, VALOS.TORT.JEGY.data(), K) - 1;
+    while (K <= UTOLSO) {
       const int N = std::min(UTOLSO + 1 - K, TORTJEGYEK.block());
       TORTJEGYEK.next(VALOS.TORT.JEGY.data() + K, N);
       K += N;
     }
     return;
   }
+  VALOS.EGESZ.HOSSZ = TORTJEGYEK.start(VALOS.EGESZ.JEGY.data(), MAXPONTOSSAG + 1, nullptr, 0) - 1;
   // A denominator of 256 digits: ten times a remainder of 10^255 or more
   // needs 257 digits, so from such a remainder on the flag is raised and the
   // digits are 0, as in a digit-by-digit division in 256 digits.

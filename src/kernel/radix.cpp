@@ -77,31 +77,51 @@ int convert(const std::uint8_t* src, int n, unsigned from, std::uint8_t* dst, in
 }
 
 // Everything is worked in the output radix's base: p and q are converted once,
-// a block's power S^n is then a word R^j shifted, and a block's quotient
+// a block's power S^n is then a word S^j shifted, and a block's quotient
 // unpacks straight into its digits.
 expansion::expansion(const std::uint8_t* p, int np, const std::uint8_t* q, int nq, unsigned R, unsigned S)
-    : A_(base_for(R)), T_(base_for(S)) {
-  word P[max_words], packed[max_words];
-  int n = pack(p, np, packed, A_);
-  n = convert_words(packed, n, A_, P, T_);
-  nq_ = pack(q, nq, packed, A_);
-  nq_ = convert_words(packed, nq_, A_, q_, T_);
-  if (n < nq_) {
-    nwhole_ = 0;
-    copy_words(r_, P, n);
-    nr_ = n;
-  } else {
-    divide(P, n, q_, nq_, whole_, r_, T_);
-    nwhole_ = significant_words(whole_, n - nq_ + 1);
-    nr_ = significant_words(r_, nq_);
-  }
-  // r S^n has at most nq + n / k + 1 words, and the division takes at most
+    : T_(base_for(S)) {
+  const word_base& A = base_for(R);
+  word packed[max_words];
+  nr_ = convert_words(packed, pack(p, np, packed, A), A, r_, T_);
+  nq_ = convert_words(packed, pack(q, nq, packed, A), A, q_, T_);
+  // x S^n has at most nx + n div k + 1 words, and the division takes at most
   // max_words - 1.
+  first_block_ = std::min((max_words - 2 - std::max(nr_, nq_)) * T_.digits, max_text_digits);
   block_ = std::min((max_words - 2 - nq_) * T_.digits, max_text_digits);
 }
 
-int expansion::whole(std::uint8_t* out, int capacity) const {
-  return unpack_significant(whole_, nwhole_, T_, out, capacity);
+int expansion::divide_scaled(const word* x, int nx, int n, word* quotient) {
+  // x S^n: x times the word S^(n mod k), n div k words up.
+  const int shift = n / T_.digits;
+  const word top = T_.power[n % T_.digits];
+  word product[max_words];
+  std::memset(product, 0, sizeof(word) * static_cast<std::size_t>(shift));
+  multiply(&top, 1, x, nx, product + shift, T_);  // one row of nx column sums
+  const int nproduct = significant_words(product, shift + nx + 1);
+  if (nproduct < nq_) {
+    copy_words(r_, product, nproduct);
+    nr_ = nproduct;
+    return 0;
+  }
+  divide(product, nproduct, q_, nq_, quotient, r_, T_);
+  nr_ = significant_words(r_, nq_);
+  return nproduct - nq_ + 1;
+}
+
+int expansion::start(std::uint8_t* whole, int capacity, std::uint8_t* out, int n) {
+  word quotient[max_words];
+  const int nquotient = nr_ == 0 ? 0 : divide_scaled(r_, nr_, n, quotient);
+  // The quotient's low n digits are those past the point, the rest the integer part.
+  std::uint8_t digits[max_unpacked_digits];
+  const int ndigits = std::max(significant_words(quotient, nquotient) * T_.digits, n + 1);
+  unpack(quotient, nquotient, digits, ndigits, T_);
+  std::reverse_copy(digits, digits + n, out);
+  int m = ndigits - n;
+  while (m > 1 && digits[n + m - 1] == 0) --m;
+  if (m > capacity) return -1;
+  std::memcpy(whole, digits + n, static_cast<std::size_t>(m));
+  return m;
 }
 
 void expansion::next(std::uint8_t* out, int n) {
@@ -109,25 +129,8 @@ void expansion::next(std::uint8_t* out, int n) {
     std::memset(out, 0, static_cast<std::size_t>(n));
     return;
   }
-  if (n != power_digits_) {
-    // S^n: the word S^(n mod k) above n div k zero words.
-    npower_ = n / T_.digits + 1;
-    std::memset(power_, 0, sizeof(word) * static_cast<std::size_t>(npower_));
-    power_[npower_ - 1] = T_.power[n % T_.digits];
-    power_digits_ = n;
-  }
-  word product[max_words], quotient[max_words];
-  multiply(r_, nr_, power_, npower_, product, T_);
-  const int nproduct = significant_words(product, nr_ + npower_);
-  int nquotient = 0;
-  if (nproduct < nq_) {
-    copy_words(r_, product, nproduct);
-    nr_ = nproduct;
-  } else {
-    divide(product, nproduct, q_, nq_, quotient, r_, T_);
-    nquotient = nproduct - nq_ + 1;
-    nr_ = significant_words(r_, nq_);
-  }
+  word quotient[max_words];
+  const int nquotient = divide_scaled(r_, nr_, n, quotient);
   std::uint8_t digits[max_unpacked_digits];
   unpack(quotient, nquotient, digits, n, T_);
   std::reverse_copy(digits, digits + n, out);
