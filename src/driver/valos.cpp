@@ -93,14 +93,19 @@ void TORTBOL_VALOS(const TORT& RAC, int HOSSZ, VALOSSZAM& VALOS) {
   VALOS.EGESZ = NULLA;
   VALOS.EGESZ.ELOJEL = ELOJEL;
   if (RAC.NEVEZO.HOSSZ < MAXPONTOSSAG) {
-    // All digits exact: the integer part with the first digits, then blocks.
-    int K = std::min(UTOLSO + 1, TORTJEGYEK.first_block());
-    VALOS.EGESZ.HOSSZ =
-        TORTJEGYEK.start(VALOS.EGESZ.JEGY.data(), MAXPONTOSSAG + 1, VALOS.TORT.JEGY.data(), K) - 1;
+    // All digits exact, and no remainder needed after them: the integer part
+    // with the digits rounded up to whole words (a shift, not a product), in
+    // one division. A radix-10 fraction leaves room for all of them.
+    const int W = TORTJEGYEK.word_digits();
+    const int N = std::min((UTOLSO + W) / W * W, TORTJEGYEK.first_block());
+    std::uint8_t JEGYEK[MAXPONTOSSAG + 1 + kernel::max_digits_per_word];
+    VALOS.EGESZ.HOSSZ = TORTJEGYEK.start(VALOS.EGESZ.JEGY.data(), MAXPONTOSSAG + 1, JEGYEK, N) - 1;
+    int K = std::min(UTOLSO + 1, N);
+    std::copy(JEGYEK, JEGYEK + K, VALOS.TORT.JEGY.data());
     while (K <= UTOLSO) {
-      const int N = std::min(UTOLSO + 1 - K, TORTJEGYEK.block());
-      TORTJEGYEK.next(VALOS.TORT.JEGY.data() + K, N);
-      K += N;
+      const int M = std::min(UTOLSO + 1 - K, TORTJEGYEK.block());
+      TORTJEGYEK.next(VALOS.TORT.JEGY.data() + K, M);
+      K += M;
     }
     return;
   }

@@ -2,6 +2,7 @@
 #include "kernel/radix.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace kernel {
@@ -28,13 +29,53 @@ void copy_words(word* dst, const word* src, int n) {
   std::memcpy(dst, src, sizeof(word) * static_cast<std::size_t>(n));
 }
 
+// Passes of the repeated division run side by side: each pass divides the
+// quotient of the one before it from the top down, so pass j can take word i
+// as soon as pass j - 1 has left it, one step behind. Their remainders are
+// separate chains, which the processor overlaps.
+constexpr int passes = 3;
+
+// The passes of the repeated division of X[0..n-1] (double words of base a2)
+// by T^2, `divide_t2`(t, rest) giving t / T^2 and rest = t mod T^2: out gets
+// the result's words from the bottom; returns their count.
+template <typename Divide>
+int divide_passes(std::uint64_t* X, int n, std::uint64_t a2, word* out, Divide divide_t2,
+                  const word_base& T) {
+  auto step = [&](std::uint64_t& rest, std::uint64_t& x) {
+    x = divide_t2(static_cast<double_word>(rest) * a2 + x, rest);
+  };
+  int nb = 0;
+  while (n > 0) {
+    std::uint64_t rest[passes] = {};
+    // Pass j takes word i + j at step i; below step 0 the later passes finish.
+    for (int i = n - 1; i >= 0; --i)
+      for (int j = 0; j < passes; ++j) step(rest[j], X[i + j]);
+    for (int i = -1; i > -passes; --i)
+      for (int j = -i; j < passes; ++j) step(rest[j], X[i + j]);
+    for (int j = 0; j < passes; ++j) {
+      const std::uint64_t high = T.by_base.quotient(rest[j]);
+      out[nb++] = static_cast<word>(rest[j] - high * T.base);
+      out[nb++] = static_cast<word>(high);
+    }
+    while (n > 0 && X[n - 1] == 0) --n;
+  }
+  return nb;
+}
+
+// b := the significant words of out[0..nb-1]; returns their count.
+int finish(int nb, const word* out, word* b) {
+  nb = significant_words(out, nb);
+  copy_words(b, out, nb);
+  return nb;
+}
+
 }  // namespace
 
 // Repeated division by T^2, the source taken in double words of base A^2: each
 // pass over the source gives two words of the result from the bottom. Every
 // step divides rest A^2 + X[i], below T^2 A^2 < 2^(56 + bits(T^2)), by the
-// wide reciprocal of T^2, so a pass costs one multiplication per source double
-// word.
+// wide reciprocal of T^2 (by a shift for a binary target), so a pass costs one
+// or two multiplications per source double word.
 int convert_words(const word* a, int na, const word_base& A, word* b, const word_base& T) {
   na = significant_words(a, na);
   if (A.base == T.base) {
@@ -42,23 +83,32 @@ int convert_words(const word* a, int na, const word_base& A, word* b, const word
     return na;
   }
   const std::uint64_t a2 = A.base * A.base, t2 = T.base * T.base;
-  std::uint64_t X[max_words / 2 + 1];
+  // Zero double words above the source for the later passes to start on.
+  std::uint64_t X[max_words / 2 + passes] = {};
   int n = (na + 1) / 2;
   for (int i = 0; i < n; ++i) {
     const std::uint64_t high = 2 * i + 1 < na ? a[2 * i + 1] : 0;
     X[i] = a[2 * i] + high * A.base;
   }
-  const wide_divider by_t2(t2);
-  int nb = 0;
-  while (n > 0) {
-    std::uint64_t rest = 0;
-    for (int i = n - 1; i >= 0; --i) X[i] = by_t2.quotient(static_cast<double_word>(rest) * a2 + X[i], rest);
-    const std::uint64_t high = T.by_base.quotient(rest);
-    b[nb++] = static_cast<word>(rest - high * T.base);
-    b[nb++] = static_cast<word>(high);
-    while (n > 0 && X[n - 1] == 0) --n;
+  word out[max_words + 2 * passes];
+  if ((t2 & (t2 - 1)) == 0) {
+    // A binary target: the division by T^2 is a shift.
+    const unsigned bits = static_cast<unsigned>(std::countr_zero(t2));
+    const std::uint64_t mask = t2 - 1;
+    return finish(divide_passes(
+                      X, n, a2, out,
+                      [=](double_word t, std::uint64_t& rest) {
+                        rest = static_cast<std::uint64_t>(t) & mask;
+                        return static_cast<std::uint64_t>(t >> bits);
+                      },
+                      T),
+                  out, b);
   }
-  return significant_words(b, nb);
+  const wide_divider by_t2(t2);
+  return finish(
+      divide_passes(
+          X, n, a2, out, [&](double_word t, std::uint64_t& rest) { return by_t2.quotient(t, rest); }, T),
+      out, b);
 }
 
 int convert(const std::uint8_t* src, int n, unsigned from, std::uint8_t* dst, int capacity, unsigned to) {
@@ -97,7 +147,12 @@ int expansion::divide_scaled(const word* x, int nx, int n, word* quotient) {
   const word top = T_.power[n % T_.digits];
   word product[max_words];
   std::memset(product, 0, sizeof(word) * static_cast<std::size_t>(shift));
-  multiply(&top, 1, x, nx, product + shift, T_);  // one row of nx column sums
+  if (top == 1) {
+    copy_words(product + shift, x, nx);
+    product[shift + nx] = 0;
+  } else {
+    multiply(&top, 1, x, nx, product + shift, T_);  // one row of nx column sums
+  }
   const int nproduct = significant_words(product, shift + nx + 1);
   if (nproduct < nq_) {
     copy_words(r_, product, nproduct);

@@ -47,6 +47,10 @@ class expansion {
   // when it needs more than `capacity`. Called once, before next.
   int start(std::uint8_t* whole, int capacity, std::uint8_t* out, int n);
 
+  // Digits per word of radix S: blocks of a multiple of it take no
+  // multiplication, only a shift.
+  int word_digits() const { return T_.digits; }
+
   // Most digits one call of next makes.
   int block() const { return block_; }
   // out[0..n-1] := the next n digits past the point, most significant first,
