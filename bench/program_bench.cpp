@@ -1,4 +1,4 @@
-// The program's whole run (start-up, the constant table, the printed blocks,
+// The programs' whole runs (start-up, the constant table, the printed blocks,
 // the key read at end of input) beside a process that does nothing,
 // /bin/true; both with standard input at end of file and output to a file.
 #include <fcntl.h>
@@ -54,6 +54,10 @@ Body runs(const char* path) {
 
 void register_program_benchmarks() {
   add_pair("whole run of sqrt2_driver vs /bin/true", "process", runs(SQRT2_DRIVER), runs("/bin/true"),
+           /*real_time=*/true);
+  add_pair("whole run of sqrt2_methods vs /bin/true", "process", runs(SQRT2_METHODS), runs("/bin/true"),
+           /*real_time=*/true);
+  add_pair("whole run of pi_methods vs /bin/true", "process", runs(PI_METHODS), runs("/bin/true"),
            /*real_time=*/true);
 }
 

@@ -4,6 +4,7 @@
 #include "longarith.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <ostream>
@@ -30,6 +31,16 @@ constexpr int positions = static_cast<int>(aritunit::POZSZAM::size());
 // Up to this radix a digit is one character.
 constexpr int max_letter_radix = 36;
 constexpr char digit_letters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+// Each character's value as a digit of radix 36 or less (either case), 36 for none.
+constexpr auto letter_values = [] {
+  std::array<std::uint8_t, 256> v{};
+  for (int c = 0; c < 256; ++c)
+    v[static_cast<std::size_t>(c)] = c >= '0' && c <= '9'   ? static_cast<std::uint8_t>(c - '0')
+                                     : c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 'a' + 10)
+                                     : c >= 'A' && c <= 'Z' ? static_cast<std::uint8_t>(c - 'A' + 10)
+                                                            : std::uint8_t{max_letter_radix};
+  return v;
+}();
 
 using detail::check_radix;
 using detail::check_same_radix;
@@ -98,22 +109,26 @@ struct DigitText {
 // number of digits read, leading zeros included.
 int read_digits(std::string_view text, int radix, std::size_t offset, DigitText& into) {
   if (text.empty()) throw std::invalid_argument("empty number at position " + std::to_string(offset));
-  int count = 0;
   std::size_t i = 0;
   if (radix <= max_letter_radix) {
+    // Leading zeros of the number, then every character a digit.
+    // The count in a local: the digit bytes could alias the record's fields.
+    int n = into.n;
+    if (n == 0)
+      while (i < text.size() && text[i] == '0') ++i;
     for (; i < text.size(); ++i) {
-      char c = text[i];
-      unsigned v = c >= '0' && c <= '9'   ? static_cast<unsigned>(c - '0')
-                   : c >= 'a' && c <= 'z' ? static_cast<unsigned>(c - 'a' + 10)
-                   : c >= 'A' && c <= 'Z' ? static_cast<unsigned>(c - 'A' + 10)
-                                          : max_letter_radix;
+      const unsigned v = letter_values[static_cast<unsigned char>(text[i])];
       if (v >= static_cast<unsigned>(radix)) bad_character(text, i, offset, radix);
-      into.take(v);
-      ++count;
+      if (n < kernel::max_text_digits)
+        into.msd_first[n++] = static_cast<std::uint8_t>(v);
+      else
+        into.too_long = true;
     }
-    return count;
+    into.n = n;
+    return static_cast<int>(text.size());
   }
   // Decimal digit values separated by ':', none empty.
+  int count = 0;
   while (true) {
     const std::size_t start = i;
     unsigned v = 0;
@@ -485,22 +500,34 @@ std::string Fraction::digits(int count, int radix, rounding mode) const {
   const EGESZSZAM& q = denominator_.record();
   kernel::expansion expansion(p.JEGY.data(), p.HOSSZ + 1, q.JEGY.data(), q.HOSSZ + 1,
                               static_cast<unsigned>(this->radix()), static_cast<unsigned>(radix));
-  // The integer part is at most |p|, below 2^2048.
-  std::uint8_t digits[kernel::max_text_digits];
-  const int n = expansion.whole(digits, kernel::max_text_digits);
-  bool any_non_zero = n > 1 || digits[0] != 0;
+  // The integer part (at most |p|, below 2^2048) and the first digits in one
+  // division, then the rest a block at a time.
+  std::uint8_t whole[kernel::max_text_digits], digits[kernel::max_text_digits + kernel::max_digits_per_word];
+  int m = std::min(count, expansion.first_block());
+  // Cut off in one block, no remainder is needed after the digits: they are
+  // made to whole words (a shift, not a product) and the extra ones dropped.
+  const int w = expansion.word_digits();
+  const int made = mode == rounding::toward_zero && m == count
+                       ? std::min((m + w - 1) / w * w, expansion.first_block())
+                       : m;
+  const int n = expansion.start(whole, kernel::max_text_digits, digits, made);
+  bool any_non_zero = n > 1 || whole[0] != 0;
   std::string text;
-  append_digits(text, digits, n, radix);
+  text.reserve(static_cast<std::size_t>(n + count + 2) * (radix > max_letter_radix ? 4 : 1));
+  append_digits(text, whole, n, radix);
   if (count > 0) text += '.';
   for (int done = 0; done < count;) {
-    const int m = std::min(count - done, expansion.block());
-    expansion.next(digits, m);
+    if (done > 0) {
+      m = std::min(count - done, expansion.block());
+      expansion.next(digits, m);
+    }
     for (int k = 0; k < m; ++k) {
-      if (done + k > 0 && radix > max_letter_radix) text += ':';
-      if (radix <= max_letter_radix)
+      if (radix <= max_letter_radix) {
         text += digit_letters[digits[k]];
-      else
+      } else {
+        if (done + k > 0) text += ':';
         text += std::to_string(digits[k]);
+      }
       any_non_zero = any_non_zero || digits[k] != 0;
     }
     done += m;

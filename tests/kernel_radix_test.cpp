@@ -123,9 +123,12 @@ TEST(KernelRadix, ExpandsFractionsDigitForDigit) {
 
         kernel::expansion e(p.data(), np, q.data(), nq, static_cast<unsigned>(R), static_cast<unsigned>(S));
         digits whole(kernel::max_text_digits);
-        const int n = e.whole(whole.data(), kernel::max_text_digits);
+        digits after(static_cast<std::size_t>(std::min(count, static_cast<int>(gen() % 700))));
+        if (static_cast<int>(after.size()) > e.first_block())
+          after.resize(static_cast<std::size_t>(e.first_block()));
+        const int n =
+            e.start(whole.data(), kernel::max_text_digits, after.data(), static_cast<int>(after.size()));
         ASSERT_EQ(digits(whole.begin(), whole.begin() + n), expected.whole);
-        digits after;
         while (static_cast<int>(after.size()) < count) {
           const int step = std::min(
               {count - static_cast<int>(after.size()), e.block(), static_cast<int>(gen() % 700) + 1});

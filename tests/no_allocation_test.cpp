@@ -12,6 +12,7 @@
 #include "longarith.hpp"
 #include "raciona5_private.hpp"
 #include "support.hpp"
+#include "valos.hpp"
 
 // The address sanitizer brings its own allocator, which these counting
 // functions would stand in front of: under it the tests are skipped.
@@ -193,6 +194,9 @@ TEST_F(NoAllocation, InValueOperations) {
   const Integer prime = longarith::pow(Integer(2), 255) - 19;
   const Fraction x = Fraction::parse("-577/408"), y = Fraction::parse("1/3");
   const Fraction long_x(Integer::parse(std::string(200, '7')), Integer::parse(std::string(150, '3')));
+  const std::string long_text(600, '9');
+  raciona5::VALOSSZAM real{};
+  const raciona5::TORT long_fraction{long_x.numerator().record(), long_x.denominator().record()};
   struct Operation {
     const char* name;
     std::function<void()> run;
@@ -207,6 +211,13 @@ TEST_F(NoAllocation, InValueOperations) {
          (void)Integer(b.record());
        }},
       {"in_radix", [&] { (void)a.in_radix(2).in_radix(256); }},
+      {"Integer and Fraction from text in another radix",
+       [&] {
+         (void)Integer::parse(long_text, 10, 256);
+         (void)Fraction::parse("-ffff/100", 16, 256);
+       }},
+      {"Fraction from positional text", [&] { (void)Fraction::parse("-3.14159", 10, 256); }},
+      {"the programs' conversion to digits", [&] { valos::TORTBOL_VALOS(long_fraction, 255, real); }},
       {"Fraction arithmetic", [&] { (void)((x + y) * (x - y) / y); }},
       {"Fraction cut", [&] { (void)(long_x * long_x); }},
       {"Fraction comparison, lowest terms, from text",

@@ -91,16 +91,25 @@ void TORTBOL_VALOS(const TORT& RAC, int HOSSZ, VALOSSZAM& VALOS) {
   kernel::expansion TORTJEGYEK(RAC.SZAMLALO.JEGY.data(), RAC.SZAMLALO.HOSSZ + 1, RAC.NEVEZO.JEGY.data(),
                                RAC.NEVEZO.HOSSZ + 1, 10, 10);
   VALOS.EGESZ = NULLA;
-  VALOS.EGESZ.HOSSZ = TORTJEGYEK.whole(VALOS.EGESZ.JEGY.data(), MAXPONTOSSAG + 1) - 1;
   VALOS.EGESZ.ELOJEL = ELOJEL;
   if (RAC.NEVEZO.HOSSZ < MAXPONTOSSAG) {
-    for (int K = 0; K <= UTOLSO;) {
-      const int N = std::min(UTOLSO + 1 - K, TORTJEGYEK.block());
-      TORTJEGYEK.next(VALOS.TORT.JEGY.data() + K, N);
-      K += N;
+    // All digits exact, and no remainder needed after them: the integer part
+    // with the digits rounded up to whole words (a shift, not a product), in
+    // one division. A radix-10 fraction leaves room for all of them.
+    const int W = TORTJEGYEK.word_digits();
+    const int N = std::min((UTOLSO + W) / W * W, TORTJEGYEK.first_block());
+    std::uint8_t JEGYEK[MAXPONTOSSAG + 1 + kernel::max_digits_per_word];
+    VALOS.EGESZ.HOSSZ = TORTJEGYEK.start(VALOS.EGESZ.JEGY.data(), MAXPONTOSSAG + 1, JEGYEK, N) - 1;
+    int K = std::min(UTOLSO + 1, N);
+    std::copy(JEGYEK, JEGYEK + K, VALOS.TORT.JEGY.data());
+    while (K <= UTOLSO) {
+      const int M = std::min(UTOLSO + 1 - K, TORTJEGYEK.block());
+      TORTJEGYEK.next(VALOS.TORT.JEGY.data() + K, M);
+      K += M;
     }
     return;
   }
+  VALOS.EGESZ.HOSSZ = TORTJEGYEK.start(VALOS.EGESZ.JEGY.data(), MAXPONTOSSAG + 1, nullptr, 0) - 1;
   // A denominator of 256 digits: ten times a remainder of 10^255 or more
   // needs 257 digits, so from such a remainder on the flag is raised and the
   // digits are 0, as in a digit-by-digit division in 256 digits.

@@ -2,6 +2,7 @@
 #include "kernel/radix.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace kernel {
@@ -28,13 +29,53 @@ void copy_words(word* dst, const word* src, int n) {
   std::memcpy(dst, src, sizeof(word) * static_cast<std::size_t>(n));
 }
 
+// Passes of the repeated division run side by side: each pass divides the
+// quotient of the one before it from the top down, so pass j can take word i
+// as soon as pass j - 1 has left it, one step behind. Their remainders are
+// separate chains, which the processor overlaps.
+constexpr int passes = 3;
+
+// The passes of the repeated division of X[0..n-1] (double words of base a2)
+// by T^2, `divide_t2`(t, rest) giving t / T^2 and rest = t mod T^2: out gets
+// the result's words from the bottom; returns their count.
+template <typename Divide>
+int divide_passes(std::uint64_t* X, int n, std::uint64_t a2, word* out, Divide divide_t2,
+                  const word_base& T) {
+  auto step = [&](std::uint64_t& rest, std::uint64_t& x) {
+    x = divide_t2(static_cast<double_word>(rest) * a2 + x, rest);
+  };
+  int nb = 0;
+  while (n > 0) {
+    std::uint64_t rest[passes] = {};
+    // Pass j takes word i + j at step i; below step 0 the later passes finish.
+    for (int i = n - 1; i >= 0; --i)
+      for (int j = 0; j < passes; ++j) step(rest[j], X[i + j]);
+    for (int i = -1; i > -passes; --i)
+      for (int j = -i; j < passes; ++j) step(rest[j], X[i + j]);
+    for (int j = 0; j < passes; ++j) {
+      const std::uint64_t high = T.by_base.quotient(rest[j]);
+      out[nb++] = static_cast<word>(rest[j] - high * T.base);
+      out[nb++] = static_cast<word>(high);
+    }
+    while (n > 0 && X[n - 1] == 0) --n;
+  }
+  return nb;
+}
+
+// b := the significant words of out[0..nb-1]; returns their count.
+int finish(int nb, const word* out, word* b) {
+  nb = significant_words(out, nb);
+  copy_words(b, out, nb);
+  return nb;
+}
+
 }  // namespace
 
 // Repeated division by T^2, the source taken in double words of base A^2: each
 // pass over the source gives two words of the result from the bottom. Every
 // step divides rest A^2 + X[i], below T^2 A^2 < 2^(56 + bits(T^2)), by the
-// wide reciprocal of T^2, so a pass costs one multiplication per source double
-// word.
+// wide reciprocal of T^2 (by a shift for a binary target), so a pass costs one
+// or two multiplications per source double word.
 int convert_words(const word* a, int na, const word_base& A, word* b, const word_base& T) {
   na = significant_words(a, na);
   if (A.base == T.base) {
@@ -42,23 +83,32 @@ int convert_words(const word* a, int na, const word_base& A, word* b, const word
     return na;
   }
   const std::uint64_t a2 = A.base * A.base, t2 = T.base * T.base;
-  std::uint64_t X[max_words / 2 + 1];
+  // Zero double words above the source for the later passes to start on.
+  std::uint64_t X[max_words / 2 + passes] = {};
   int n = (na + 1) / 2;
   for (int i = 0; i < n; ++i) {
     const std::uint64_t high = 2 * i + 1 < na ? a[2 * i + 1] : 0;
     X[i] = a[2 * i] + high * A.base;
   }
-  const wide_divider by_t2(t2);
-  int nb = 0;
-  while (n > 0) {
-    std::uint64_t rest = 0;
-    for (int i = n - 1; i >= 0; --i) X[i] = by_t2.quotient(static_cast<double_word>(rest) * a2 + X[i], rest);
-    const std::uint64_t high = T.by_base.quotient(rest);
-    b[nb++] = static_cast<word>(rest - high * T.base);
-    b[nb++] = static_cast<word>(high);
-    while (n > 0 && X[n - 1] == 0) --n;
+  word out[max_words + 2 * passes];
+  if ((t2 & (t2 - 1)) == 0) {
+    // A binary target: the division by T^2 is a shift.
+    const unsigned bits = static_cast<unsigned>(std::countr_zero(t2));
+    const std::uint64_t mask = t2 - 1;
+    return finish(divide_passes(
+                      X, n, a2, out,
+                      [=](double_word t, std::uint64_t& rest) {
+                        rest = static_cast<std::uint64_t>(t) & mask;
+                        return static_cast<std::uint64_t>(t >> bits);
+                      },
+                      T),
+                  out, b);
   }
-  return significant_words(b, nb);
+  const wide_divider by_t2(t2);
+  return finish(
+      divide_passes(
+          X, n, a2, out, [&](double_word t, std::uint64_t& rest) { return by_t2.quotient(t, rest); }, T),
+      out, b);
 }
 
 int convert(const std::uint8_t* src, int n, unsigned from, std::uint8_t* dst, int capacity, unsigned to) {
@@ -77,31 +127,56 @@ int convert(const std::uint8_t* src, int n, unsigned from, std::uint8_t* dst, in
 }
 
 // Everything is worked in the output radix's base: p and q are converted once,
-// a block's power S^n is then a word R^j shifted, and a block's quotient
+// a block's power S^n is then a word S^j shifted, and a block's quotient
 // unpacks straight into its digits.
 expansion::expansion(const std::uint8_t* p, int np, const std::uint8_t* q, int nq, unsigned R, unsigned S)
-    : A_(base_for(R)), T_(base_for(S)) {
-  word P[max_words], packed[max_words];
-  int n = pack(p, np, packed, A_);
-  n = convert_words(packed, n, A_, P, T_);
-  nq_ = pack(q, nq, packed, A_);
-  nq_ = convert_words(packed, nq_, A_, q_, T_);
-  if (n < nq_) {
-    nwhole_ = 0;
-    copy_words(r_, P, n);
-    nr_ = n;
-  } else {
-    divide(P, n, q_, nq_, whole_, r_, T_);
-    nwhole_ = significant_words(whole_, n - nq_ + 1);
-    nr_ = significant_words(r_, nq_);
-  }
-  // r S^n has at most nq + n / k + 1 words, and the division takes at most
+    : T_(base_for(S)) {
+  const word_base& A = base_for(R);
+  word packed[max_words];
+  nr_ = convert_words(packed, pack(p, np, packed, A), A, r_, T_);
+  nq_ = convert_words(packed, pack(q, nq, packed, A), A, q_, T_);
+  // x S^n has at most nx + n div k + 1 words, and the division takes at most
   // max_words - 1.
+  first_block_ = std::min((max_words - 2 - std::max(nr_, nq_)) * T_.digits, max_text_digits);
   block_ = std::min((max_words - 2 - nq_) * T_.digits, max_text_digits);
 }
 
-int expansion::whole(std::uint8_t* out, int capacity) const {
-  return unpack_significant(whole_, nwhole_, T_, out, capacity);
+int expansion::divide_scaled(const word* x, int nx, int n, word* quotient) {
+  // x S^n: x times the word S^(n mod k), n div k words up.
+  const int shift = n / T_.digits;
+  const word top = T_.power[n % T_.digits];
+  word product[max_words];
+  std::memset(product, 0, sizeof(word) * static_cast<std::size_t>(shift));
+  if (top == 1) {
+    copy_words(product + shift, x, nx);
+    product[shift + nx] = 0;
+  } else {
+    multiply(&top, 1, x, nx, product + shift, T_);  // one row of nx column sums
+  }
+  const int nproduct = significant_words(product, shift + nx + 1);
+  if (nproduct < nq_) {
+    copy_words(r_, product, nproduct);
+    nr_ = nproduct;
+    return 0;
+  }
+  divide(product, nproduct, q_, nq_, quotient, r_, T_);
+  nr_ = significant_words(r_, nq_);
+  return nproduct - nq_ + 1;
+}
+
+int expansion::start(std::uint8_t* whole, int capacity, std::uint8_t* out, int n) {
+  word quotient[max_words];
+  const int nquotient = nr_ == 0 ? 0 : divide_scaled(r_, nr_, n, quotient);
+  // The quotient's low n digits are those past the point, the rest the integer part.
+  std::uint8_t digits[max_unpacked_digits];
+  const int ndigits = std::max(significant_words(quotient, nquotient) * T_.digits, n + 1);
+  unpack(quotient, nquotient, digits, ndigits, T_);
+  std::reverse_copy(digits, digits + n, out);
+  int m = ndigits - n;
+  while (m > 1 && digits[n + m - 1] == 0) --m;
+  if (m > capacity) return -1;
+  std::memcpy(whole, digits + n, static_cast<std::size_t>(m));
+  return m;
 }
 
 void expansion::next(std::uint8_t* out, int n) {
@@ -109,25 +184,8 @@ void expansion::next(std::uint8_t* out, int n) {
     std::memset(out, 0, static_cast<std::size_t>(n));
     return;
   }
-  if (n != power_digits_) {
-    // S^n: the word S^(n mod k) above n div k zero words.
-    npower_ = n / T_.digits + 1;
-    std::memset(power_, 0, sizeof(word) * static_cast<std::size_t>(npower_));
-    power_[npower_ - 1] = T_.power[n % T_.digits];
-    power_digits_ = n;
-  }
-  word product[max_words], quotient[max_words];
-  multiply(r_, nr_, power_, npower_, product, T_);
-  const int nproduct = significant_words(product, nr_ + npower_);
-  int nquotient = 0;
-  if (nproduct < nq_) {
-    copy_words(r_, product, nproduct);
-    nr_ = nproduct;
-  } else {
-    divide(product, nproduct, q_, nq_, quotient, r_, T_);
-    nquotient = nproduct - nq_ + 1;
-    nr_ = significant_words(r_, nq_);
-  }
+  word quotient[max_words];
+  const int nquotient = divide_scaled(r_, nr_, n, quotient);
   std::uint8_t digits[max_unpacked_digits];
   unpack(quotient, nquotient, digits, n, T_);
   std::reverse_copy(digits, digits + n, out);

@@ -29,18 +29,27 @@ int convert_words(const word* a, int na, const word_base& A, word* b, const word
 int convert(const std::uint8_t* src, int n, unsigned from, std::uint8_t* dst, int capacity, unsigned to);
 
 // The positional expansion of p/q in radix S, for magnitudes p and q of radix R
-// (q not zero): the integer part, then the digits past the point block by
-// block, with the remainder after the digits made so far.
+// (q not zero): the integer part with the first digits past the point, then
+// the next digits block by block, with the remainder after the digits made so
+// far.
 class expansion {
  public:
   // p[0..np-1] and q[0..nq-1] least significant first, np and nq at most
   // max_digits; R and S from 2 to 256.
   expansion(const std::uint8_t* p, int np, const std::uint8_t* q, int nq, unsigned R, unsigned S);
 
-  // out := the integer part p div q in radix S, least significant first,
-  // without zeros on top; returns its digit count (at least 1), or -1 when it
-  // needs more than `capacity`.
-  int whole(std::uint8_t* out, int capacity) const;
+  // Most digits past the point that start makes.
+  int first_block() const { return first_block_; }
+  // whole := the integer part p div q in radix S, least significant first,
+  // without zeros on top, and out[0..n-1] := the first n digits past the
+  // point, most significant first (n from 0 to first_block()), in one long
+  // division. Returns the integer part's digit count (at least 1), or -1
+  // when it needs more than `capacity`. Called once, before next.
+  int start(std::uint8_t* whole, int capacity, std::uint8_t* out, int n);
+
+  // Digits per word of radix S: blocks of a multiple of it take no
+  // multiplication, only a shift.
+  int word_digits() const { return T_.digits; }
 
   // Most digits one call of next makes.
   int block() const { return block_; }
@@ -48,25 +57,24 @@ class expansion {
   // for n from 1 to block(); the remainder moves on past them.
   void next(std::uint8_t* out, int n);
 
-  // The remainder's length in radix-R digits (0 for zero).
+  // The remainder's length in radix-S digits (0 for zero).
   int remainder_length() const;
   // The remainder r after the digits made so far against q / 2: the sign of
   // 2r - q.
   int remainder_against_half() const;
 
  private:
-  const word_base& A_;  // radix R
-  const word_base& T_;  // radix S
-  word whole_[max_words];
-  int nwhole_ = 0;
-  word r_[max_words];
+  // quotient := x S^n div q and r := x S^n mod q for x[0..nx-1] (which may be
+  // r itself); returns the quotient's length. x S^n must fit in max_words - 1
+  // words.
+  int divide_scaled(const word* x, int nx, int n, word* quotient);
+
+  const word_base& T_;  // radix S: every string below is in its base
+  word r_[max_words];   // p until start, then the remainder
   int nr_ = 0;
   word q_[max_words];
   int nq_ = 0;
-  // S^n for the last block length n.
-  word power_[max_words];
-  int npower_ = 0;
-  int power_digits_ = 0;
+  int first_block_ = 0;
   int block_ = 0;
 };
 
