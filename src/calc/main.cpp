@@ -27,6 +27,12 @@ const char* const usage =
     "  --help     print this help\n"
     "  --version  print the version\n"
     "\n"
+    "Statements end at a newline or ';' ('#' starts a comment). Operators, loosest\n"
+    "first: == != < <= > >=; + -; * / // %; unary - +; ^. Literals: 42, 1.25,\n"
+    "16#ff, 256#1:0:255. Functions: abs gcd lcm num den isqrt floor ceil trunc.\n"
+    "Settings: ibase obase radix (2-256), scale (digits after the point; 0 prints\n"
+    "p/q), steps (1 prints the digit steps of each value). 'quit' ends.\n"
+    "\n"
     "Exit status: 0 when every statement succeeded, 1 when one failed, 2 for bad\n"
     "usage or a file that cannot be read.\n";
 
