@@ -9,7 +9,8 @@
 // lower case when written); from radix 37 on each digit is a decimal number
 // below the radix and the digits are separated by ":" (65535 in radix 256 is
 // "255:255"). Nothing else is accepted and the whole text must be used; leading
-// zeros are dropped and "-0" is 0. A fraction's text is "p/q" or "p".
+// zeros are dropped and "-0" is 0. A fraction's text is "p/q", "p", or
+// positional "i.f". Text has no length limit; values have 256 digits.
 //
 // Errors: bad text or a radix outside 2..256 is std::invalid_argument, and so
 // are operands of different radices; a value that needs more than 256 digits is
