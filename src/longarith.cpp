@@ -513,7 +513,8 @@ std::string Fraction::digits(int count, int radix, rounding mode) const {
   const int n = expansion.start(whole, kernel::max_text_digits, digits, made);
   bool any_non_zero = n > 1 || whole[0] != 0;
   std::string text;
-  text.reserve(static_cast<std::size_t>(n + count + 2) * (radix > max_letter_radix ? 4 : 1));
+  if (radix <= max_letter_radix)
+    text.reserve(static_cast<std::size_t>(n) + static_cast<std::size_t>(count) + 2);
   append_digits(text, whole, n, radix);
   if (count > 0) text += '.';
   for (int done = 0; done < count;) {

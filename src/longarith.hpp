@@ -9,7 +9,8 @@
 // lower case when written); from radix 37 on each digit is a decimal number
 // below the radix and the digits are separated by ":" (65535 in radix 256 is
 // "255:255"). Nothing else is accepted and the whole text must be used; leading
-// zeros are dropped and "-0" is 0. A fraction's text is "p/q" or "p".
+// zeros are dropped and "-0" is 0. A fraction's text is "p/q", "p", or
+// positional "i.f". Text has no length limit; values have 256 digits.
 //
 // Built-in integers (any std::integral type) mix with the values: in the
 // operators and comparisons an Integer or a Fraction meets, on either side, a

@@ -37,8 +37,7 @@ digits gmp_digits(mpz_class v, int R) {
   return d;
 }
 
-// n digits in radix R: uniform, all R - 1, or sparse runs of 0 and R - 1; the
-// top digit is R - 1 in the second kind, so that every length has its largest value.
+// n digits in radix R: uniform, all R - 1, sparse, or runs of 0 and R - 1.
 digits random_digits(std::mt19937& gen, int R, int n, int kind) {
   digits d(static_cast<std::size_t>(n));
   for (auto& x : d) {
@@ -55,12 +54,14 @@ TEST(KernelRadix, ConvertsEveryLengthBetweenEveryPairAsGmp) {
   std::mt19937 gen(19);
   for (int from : radices) {
     for (int to : radices) {
-      for (int n = 1; n <= 256; ++n) {
-        const digits src = random_digits(gen, from, n, n % 4);
+      // Every length, and the largest value at the limit (256 digits R - 1).
+      for (int n = 1; n <= 257; ++n) {
+        const digits src =
+            n == 257 ? digits(256, static_cast<std::uint8_t>(from - 1)) : random_digits(gen, from, n, n % 4);
         const digits expected = gmp_digits(value(src, from), to);
         digits out(kernel::max_text_digits + 1, 0xEE);
-        const int m = kernel::convert(src.data(), n, static_cast<unsigned>(from), out.data(),
-                                      kernel::max_text_digits, static_cast<unsigned>(to));
+        const int m = kernel::convert(src.data(), static_cast<int>(src.size()), static_cast<unsigned>(from),
+                                      out.data(), kernel::max_text_digits, static_cast<unsigned>(to));
         ASSERT_EQ(m, static_cast<int>(expected.size())) << from << " -> " << to << ", " << n << " digits";
         ASSERT_EQ(digits(out.begin(), out.begin() + m), expected) << from << " -> " << to << ", " << n;
         EXPECT_EQ(out[static_cast<std::size_t>(m)], 0xEE) << "written past the digits";

@@ -19,9 +19,22 @@ using test::value;
 
 constexpr int kThreads = 4;
 
+// p/q with `count` decimal digits, cut off or rounded to the nearest (halves
+// away from zero), written by GMP.
+std::string decimal_digits(const mpz_class& p, const mpz_class& q, int count, bool nearest) {
+  const mpz_class scaled = abs(p) * power(10, static_cast<unsigned>(count));
+  const mpz_class t = nearest ? mpz_class((2 * scaled + q) / (2 * q)) : mpz_class(scaled / q);
+  std::string digits = t.get_str(10);
+  if (static_cast<int>(digits.size()) <= count)
+    digits.insert(0, static_cast<std::size_t>(count) + 1 - digits.size(), '0');
+  if (count > 0) digits.insert(digits.size() - static_cast<std::size_t>(count), 1, '.');
+  return (p < 0 && t != 0 ? "-" : "") + digits;
+}
+
 // One thread's work: products, quotients and sums of its own random values
 // and of values all threads share, many of them overflowing (so that the flag
-// is raised over and over in this thread), and fraction sums that are cut.
+// is raised over and over in this thread), their decimal text and their
+// quotients' digits, and fraction sums that are cut.
 // Returns the number of results that disagree with GMP.
 int work(int stream, int radix, const std::vector<Integer>& shared) {
   test::Random rnd(static_cast<std::uint64_t>(stream) + 1);
@@ -48,6 +61,18 @@ int work(int stream, int radix, const std::vector<Integer>& shared) {
       mpz_class q;
       mpz_tdiv_q(q.get_mpz_t(), u.get_mpz_t(), v.get_mpz_t());
       wrong += value(a / b) != q;
+    }
+    // Text in another radix and back, and a fraction's digits both ways, on
+    // the conversion's word buffers.
+    const std::string decimal = a.to_string(10);
+    wrong += decimal != u.get_str(10);
+    const Integer back = Integer::parse(decimal, 10, radix);
+    wrong += back.radix() != radix || value(back) != u;
+    if (v != 0) {
+      const Fraction f(a, b);
+      const mpz_class num = v < 0 ? mpz_class(-u) : u, den = abs(v);
+      wrong += f.digits(40) != decimal_digits(num, den, 40, false);
+      wrong += f.digits(40, 10, longarith::rounding::nearest) != decimal_digits(num, den, 40, true);
     }
     // A sum of fractions, cut when the common denominator outgrows 256 digits
     // (the numerator always fits).

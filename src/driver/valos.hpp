@@ -48,7 +48,7 @@ void ITERSZAM_KIIR(int ITERSZAM);
 // which a denominator of at most 10^255 guarantees; with a longer denominator
 // a remainder of 10^255 or more raises TULCSORDULT and the digits from there
 // on are 0. A raised TULCSORDULT or a zero NEVEZO gives OSZT's integer part
-// and zero digits. The counters are left alone.
+// (and counters) and zero digits; otherwise the counters are left alone.
 void TORTBOL_VALOS(const TORT& RAC, int HOSSZ, VALOSSZAM& VALOS);
 
 // VALOS := A to HOSSZ digits after the point (TORTBOL_VALOS); true when B
