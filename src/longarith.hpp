@@ -35,6 +35,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "aritunit.hpp"
@@ -201,9 +202,10 @@ class Integer {
   // The built-in integer `value` in `radix` (any of them fits in 64 digits).
   template <std::integral T>
   static Integer of(T value, int radix) {
-    const bool negative = value < 0;
     const auto m = static_cast<unsigned long long>(value);
-    return from_builtin(negative, negative ? 0ULL - m : m, radix);
+    if constexpr (std::is_signed_v<T>)
+      if (value < 0) return from_builtin(true, 0ULL - m, radix);
+    return from_builtin(false, m, radix);
   }
   static Integer from_builtin(bool negative, unsigned long long magnitude, int radix);
   // m := |value| and true when it is below 2^64; false otherwise.
@@ -380,12 +382,13 @@ Integer pow(const Integer& base, unsigned exponent);
 // std::domain_error.
 template <std::integral T>
 Integer pow(const Integer& base, T exponent) {
-  if (std::cmp_less(exponent, 0)) throw std::domain_error("pow: an Integer to a negative power");
-  // Past unsigned's range only 0, 1 and -1 have a power, which keeps the
+  if constexpr (std::is_signed_v<T>)
+    if (exponent < 0) throw std::domain_error("pow: an Integer to a negative power");
+  // Past unsigned's range only 0, 1 and -1 have a power, and it keeps the
   // exponent's parity.
-  if (!std::in_range<unsigned>(exponent))
-    return pow(base, std::numeric_limits<unsigned>::max() - 1 + (exponent & 1));
-  return pow(base, static_cast<unsigned>(exponent));
+  const auto e = static_cast<unsigned long long>(exponent);
+  constexpr unsigned max = std::numeric_limits<unsigned>::max();
+  return pow(base, e <= max ? static_cast<unsigned>(e) : max - 1 + static_cast<unsigned>(e & 1));
 }
 // base^exponent through the fraction module's products (cut and inexact as
 // they are); a negative exponent inverts first, which for 0 is
@@ -397,12 +400,12 @@ Integer isqrt(const Integer& a);
 Integer gcd(const Integer& a, const Integer& b);
 // The least common multiple, never negative; 0 when either is 0.
 Integer lcm(const Integer& a, const Integer& b);
-// {quotient, remainder} of one long division, a == q * b + r, a zero b
-// std::domain_error: q truncated toward zero and r with a's sign (as / and %),
+// {q, r} with a == q * b + r, each from one long division; a zero b is
+// std::domain_error. div_trunc: q toward zero, r with a's sign (as / and %).
 std::pair<Integer, Integer> div_trunc(const Integer& a, const Integer& b);
-// q rounded toward minus infinity and r with b's sign (Python's // and %),
+// div_floor: q toward minus infinity, r with b's sign (Python's // and %).
 std::pair<Integer, Integer> div_floor(const Integer& a, const Integer& b);
-// r never negative, 0 <= r < |b|.
+// div_euclid: r never negative, 0 <= r < |b|.
 std::pair<Integer, Integer> div_euclid(const Integer& a, const Integer& b);
 
 // g = gcd(a, b) = s * a + t * b.

@@ -114,6 +114,14 @@ TEST(NumberTheory, AbsPowIsqrtAgreeWithGmp) {
     EXPECT_EQ(longarith::pow(Integer(-1, radix), 4000000001U), -1);
     EXPECT_EQ(longarith::pow(Integer(radix, radix), 255), integer(power(radix, 255), radix));
     EXPECT_THROW(longarith::pow(Integer(radix, radix), 256), std::overflow_error);
+    // Exponents of other built-in types, also past unsigned's range.
+    EXPECT_EQ(longarith::pow(Integer(-3, radix), 3LL), -27);
+    EXPECT_EQ(longarith::pow(Integer(-3, radix), static_cast<unsigned char>(2)), 9);
+    EXPECT_EQ(longarith::pow(Integer(-3, radix), true), -3);
+    EXPECT_EQ(longarith::pow(Integer(-1, radix), 5000000001LL), -1);
+    EXPECT_EQ(longarith::pow(Integer(-1, radix), 5000000000ULL), 1);
+    EXPECT_EQ(longarith::pow(Integer(0, radix), 5000000000LL), 0);
+    EXPECT_THROW(longarith::pow(Integer(2, radix), 5000000000LL), std::overflow_error);
   }
 }
 
