@@ -65,6 +65,7 @@ const std::vector<Pair>& pairs();
 // Registration of each program part's pairs, called by main in table order.
 void register_integer_benchmarks(int radix);
 void register_fraction_benchmarks(int radix);
+void register_value_benchmarks(int radix);
 void register_program_benchmarks();
 
 }  // namespace bench
