@@ -125,6 +125,37 @@ TEST(NumberTheory, AbsPowIsqrtAgreeWithGmp) {
   }
 }
 
+// While both parts of the power fit, it is p^n / q^n exactly (not reduced),
+// and for a negative n the inverse's power, the sign in the numerator.
+TEST(NumberTheory, FractionPowAgreesWithGmp) {
+  test::Random rnd;
+  SCOPED_TRACE("LONGARITH_SEED=" + std::to_string(rnd.seed()));
+  for (int radix : radices) {
+    const mpz_class limit = power(radix, 256);
+    for (int round = 0; round < 60; ++round) {
+      const int hossz = rnd.uniform(0, 30);
+      const mpz_class p = random_value(rnd, radix, hossz),
+                      q = abs(random_value(rnd, radix, rnd.uniform(0, hossz))) + 1;
+      const int n = rnd.uniform(-255 / (hossz + 1), 255 / (hossz + 1));
+      if (n < 0 && p == 0) continue;
+      mpz_class num, den;
+      const unsigned m = static_cast<unsigned>(n < 0 ? -n : n);
+      mpz_pow_ui(num.get_mpz_t(), mpz_class(n < 0 ? q : p).get_mpz_t(), m);
+      mpz_pow_ui(den.get_mpz_t(), mpz_class(n < 0 ? p : q).get_mpz_t(), m);
+      if (den < 0) {
+        num = -num;
+        den = -den;
+      }
+      if (abs(num) >= limit || den >= limit) continue;
+      const Fraction x(integer(p, radix), integer(q, radix));
+      const Fraction y = longarith::pow(x, n);
+      ASSERT_FALSE(y.inexact());
+      ASSERT_TRUE(test::holds(y.numerator().record(), num) && test::holds(y.denominator().record(), den))
+          << p << "/" << q << " ^ " << n << " in radix " << radix;
+    }
+  }
+}
+
 TEST(NumberTheory, FractionPowAndAbs) {
   const Fraction x = Fraction::parse("-2/4");
   EXPECT_EQ(longarith::pow(x, 3).to_string(), "-8/64");
