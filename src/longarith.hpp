@@ -11,11 +11,6 @@
 // "255:255"). Nothing else is accepted and the whole text must be used; leading
 // zeros are dropped and "-0" is 0. A fraction's text is "p/q" or "p".
 //
-// Built-in integers (any std::integral type) mix with the values: in the
-// operators and comparisons an Integer or a Fraction meets, on either side, a
-// built-in integer takes that value's radix, and a Fraction meets an Integer
-// of its own radix as that Integer over 1.
-//
 // Errors: bad text or a radix outside 2..256 is std::invalid_argument, and so
 // are operands of different radices; a value that needs more than 256 digits is
 // std::overflow_error; a zero divisor or denominator is std::domain_error. An
@@ -24,6 +19,11 @@
 // Values may be used from several threads at once: each thread has its own
 // module state. A value operation leaves the modules' flags, counters and
 // precision as it found them, and what they held does not change its result.
+//
+// Built-in integers (any std::integral type) mix with the values: in the
+// operators and comparisons an Integer or a Fraction meets, on either side, a
+// built-in integer takes that value's radix, and a Fraction meets an Integer
+// of its own radix as that Integer over 1.
 #pragma once
 
 #include <compare>
@@ -43,6 +43,22 @@
 namespace raciona5 {
 struct TORT;
 }
+
+namespace longarith {
+class Integer;
+class Fraction;
+}  // namespace longarith
+
+// Hashes consistent with ==: equal values hash alike in any radix, a Fraction
+// in any of its forms (1/2 and 2/4), and an Integer as the Fraction over 1.
+template <>
+struct std::hash<longarith::Integer> {
+  std::size_t operator()(const longarith::Integer& a) const noexcept;
+};
+template <>
+struct std::hash<longarith::Fraction> {
+  std::size_t operator()(const longarith::Fraction& a) const noexcept;
+};
 
 namespace longarith {
 
@@ -216,6 +232,9 @@ class Integer {
 
 // Writes a.to_string().
 std::ostream& operator<<(std::ostream& out, const Integer& a);
+// Reads one whitespace-delimited token as the text of a value in a's radix;
+// bad text sets failbit and leaves a alone.
+std::istream& operator>>(std::istream& in, Integer& a);
 
 // A fraction of two integers of one radix, the denominator positive; not kept
 // in lowest terms.
@@ -359,12 +378,7 @@ class Fraction {
   bool inexact_ = false;
 };
 
-// Writes a.to_string().
-std::ostream& operator<<(std::ostream& out, const Fraction& a);
-
-// Reads one whitespace-delimited token as the text of a value in a's radix
-// (Integer::parse, Fraction::parse); bad text sets failbit and leaves a alone.
-std::istream& operator>>(std::istream& in, Integer& a);
+// Reads one token as Integer >> does, by Fraction::parse.
 std::istream& operator>>(std::istream& in, Fraction& a);
 
 // ---------------------------------------------------------------------------
@@ -425,15 +439,7 @@ Integer invert(const Integer& a, const Integer& m);
 // no inverse, is std::domain_error.
 Integer powmod(const Integer& base, const Integer& exponent, const Integer& modulus);
 
-}  // namespace longarith
+// Writes a.to_string().
+std::ostream& operator<<(std::ostream& out, const Fraction& a);
 
-// Hashes consistent with ==: equal values hash alike in any radix, a Fraction
-// in any of its forms (1/2 and 2/4), and an Integer as the Fraction over 1.
-template <>
-struct std::hash<longarith::Integer> {
-  std::size_t operator()(const longarith::Integer& a) const noexcept;
-};
-template <>
-struct std::hash<longarith::Fraction> {
-  std::size_t operator()(const longarith::Fraction& a) const noexcept;
-};
+}  // namespace longarith
