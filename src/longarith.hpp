@@ -434,9 +434,9 @@ GcdExt gcdext(const Integer& a, const Integer& b);
 // std::domain_error when gcd(a, m) is not 1 or m is 0.
 Integer invert(const Integer& a, const Integer& m);
 // base^exponent modulo m, in 0 <= r < |m|, for any m of up to 256 digits
-// (each product in double length, reduced on words); a negative exponent
-// takes the inverse of base. A zero m, or a negative exponent when base has
-// no inverse, is std::domain_error.
+// (each product in double length, reduced on words); the exponent may have
+// any radix, and a negative one takes the inverse of base. A zero m, or a
+// negative exponent when base has no inverse, is std::domain_error.
 Integer powmod(const Integer& base, const Integer& exponent, const Integer& modulus);
 
 // Writes a.to_string().

@@ -366,7 +366,7 @@ class Residues {
 
 Integer powmod(const Integer& base, const Integer& exponent, const Integer& modulus) {
   detail::check_same_radix(base.radix(), modulus.radix(), "powmod");
-  detail::check_same_radix(exponent.radix(), modulus.radix(), "powmod");
+  // The exponent only counts, so it may have any radix (powmod(x, 65537, m)).
   if (modulus.sign() == 0) throw std::domain_error("powmod: modulus 0");
   const Integer m = abs(modulus);
   // The base as a residue; for a negative exponent its inverse.

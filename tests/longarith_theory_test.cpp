@@ -276,6 +276,12 @@ TEST(NumberTheory, PowmodAgreesWithGmp) {
         ASSERT_THROW(longarith::powmod(x, y, z), std::domain_error) << base << "^" << e << " mod " << m;
       }
     }
+    // An exponent of another radix, as a built-in integer gives it.
+    EXPECT_EQ(longarith::powmod(Integer(3, radix), 65537, Integer(1000003, radix)), [] {
+      mpz_class r;
+      mpz_powm_ui(r.get_mpz_t(), mpz_class(3).get_mpz_t(), 65537, mpz_class(1000003).get_mpz_t());
+      return integer(r, 10);
+    }());
     // Edges: the largest modulus, 1, -1 and a one-digit one; exponents 0, 1
     // and the largest.
     const mpz_class top = power(radix, 256) - 1;
