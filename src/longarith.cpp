@@ -258,18 +258,7 @@ std::strong_ordering compare_same_radix(const EGESZSZAM& a, const EGESZSZAM& b) 
 
 Integer::Integer() : Integer(0) {}
 
-Integer::Integer(long long value, int radix) {
-  check_radix(radix);
-  unsigned long long m = value < 0 ? 0ULL - static_cast<unsigned long long>(value) : value;
-  // 64 binary digits at most, in any radix.
-  std::uint8_t digits[64] = {};
-  int n = 0;
-  do {
-    digits[n++] = static_cast<std::uint8_t>(m % static_cast<unsigned>(radix));
-    m /= static_cast<unsigned>(radix);
-  } while (m != 0);
-  record_ = make_record(digits, n, radix, value < 0 ? NEG : POZ);
-}
+Integer::Integer(long long value, int radix) : Integer(of(value, radix)) {}
 
 Integer::Integer(const EGESZSZAM& record) : record_(record) {
   const int radix = record.SZAMRENDSZER;
