@@ -20,8 +20,6 @@ using aritunit::POZ;
 
 namespace {
 
-constexpr int min_radix = 2;
-constexpr int max_radix = 256;
 // A value has at most this many digits (positions 0..255).
 constexpr int max_digits = aritunit::MAXPONTOSSAG + 1;
 // A record has this many positions (0..256).
@@ -32,6 +30,7 @@ constexpr char digit_letters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
 
 using detail::check_radix;
 using detail::check_same_radix;
+using detail::min_radix;
 using detail::Session;
 
 // x in normal form: HOSSZ at its top non-zero digit, positions above it zero,
