@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
   for (int radix : {10, 256}) bench::register_integer_benchmarks(radix);
   for (int radix : {10, 256}) bench::register_fraction_benchmarks(radix);
   bench::register_conversion_benchmarks();
+  for (int radix : {10, 256}) bench::register_value_benchmarks(radix);
   bench::register_program_benchmarks();
 
   benchmark::Initialize(&argc, argv);

@@ -66,6 +66,7 @@ const std::vector<Pair>& pairs();
 void register_integer_benchmarks(int radix);
 void register_fraction_benchmarks(int radix);
 void register_conversion_benchmarks();
+void register_value_benchmarks(int radix);
 void register_program_benchmarks();
 
 }  // namespace bench

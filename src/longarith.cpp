@@ -22,8 +22,6 @@ using aritunit::POZ;
 
 namespace {
 
-constexpr int min_radix = 2;
-constexpr int max_radix = 256;
 // A value has at most this many digits (positions 0..255).
 constexpr int max_digits = aritunit::MAXPONTOSSAG + 1;
 // A record has this many positions (0..256).
@@ -44,6 +42,7 @@ constexpr auto letter_values = [] {
 
 using detail::check_radix;
 using detail::check_same_radix;
+using detail::min_radix;
 using detail::Session;
 
 // x in normal form: HOSSZ at its top non-zero digit, positions above it zero,
@@ -258,18 +257,7 @@ std::strong_ordering compare_same_radix(const EGESZSZAM& a, const EGESZSZAM& b) 
 
 Integer::Integer() : Integer(0) {}
 
-Integer::Integer(long long value, int radix) {
-  check_radix(radix);
-  unsigned long long m = value < 0 ? 0ULL - static_cast<unsigned long long>(value) : value;
-  // 64 binary digits at most, in any radix.
-  std::uint8_t digits[64] = {};
-  int n = 0;
-  do {
-    digits[n++] = static_cast<std::uint8_t>(m % static_cast<unsigned>(radix));
-    m /= static_cast<unsigned>(radix);
-  } while (m != 0);
-  record_ = make_record(digits, n, radix, value < 0 ? NEG : POZ);
-}
+Integer::Integer(long long value, int radix) : Integer(of(value, radix)) {}
 
 Integer::Integer(const EGESZSZAM& record) : record_(record) {
   const int radix = record.SZAMRENDSZER;

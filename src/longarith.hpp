@@ -12,11 +12,6 @@
 // zeros are dropped and "-0" is 0. A fraction's text is "p/q", "p", or
 // positional "i.f". Text has no length limit; values have 256 digits.
 //
-// Built-in integers (any std::integral type) mix with the values: in the
-// operators and comparisons an Integer or a Fraction meets, on either side, a
-// built-in integer takes that value's radix, and a Fraction meets an Integer
-// of its own radix as that Integer over 1.
-//
 // Errors: bad text or a radix outside 2..256 is std::invalid_argument, and so
 // are operands of different radices; a value that needs more than 256 digits is
 // std::overflow_error; a zero divisor or denominator is std::domain_error. An
@@ -26,6 +21,11 @@
 // module state. A value operation leaves the modules' flags, counters and
 // precision as it found them (but for the step totals below, which grow by the
 // steps it ran), and what they held does not change its result.
+//
+// Built-in integers (any std::integral type) mix with the values: in the
+// operators and comparisons an Integer or a Fraction meets, on either side, a
+// built-in integer takes that value's radix, and a Fraction meets an Integer
+// of its own radix as that Integer over 1.
 #pragma once
 
 #include <compare>
@@ -37,6 +37,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "aritunit.hpp"
@@ -44,6 +45,22 @@
 namespace raciona5 {
 struct TORT;
 }
+
+namespace longarith {
+class Integer;
+class Fraction;
+}  // namespace longarith
+
+// Hashes consistent with ==: equal values hash alike in any radix, a Fraction
+// in any of its forms (1/2 and 2/4), and an Integer as the Fraction over 1.
+template <>
+struct std::hash<longarith::Integer> {
+  std::size_t operator()(const longarith::Integer& a) const noexcept;
+};
+template <>
+struct std::hash<longarith::Fraction> {
+  std::size_t operator()(const longarith::Fraction& a) const noexcept;
+};
 
 namespace longarith {
 
@@ -213,9 +230,10 @@ class Integer {
   // The built-in integer `value` in `radix` (any of them fits in 64 digits).
   template <std::integral T>
   static Integer of(T value, int radix) {
-    const bool negative = value < 0;
     const auto m = static_cast<unsigned long long>(value);
-    return from_builtin(negative, negative ? 0ULL - m : m, radix);
+    if constexpr (std::is_signed_v<T>)
+      if (value < 0) return from_builtin(true, 0ULL - m, radix);
+    return from_builtin(false, m, radix);
   }
   static Integer from_builtin(bool negative, unsigned long long magnitude, int radix);
   // m := |value| and true when it is below 2^64; false otherwise.
@@ -226,6 +244,9 @@ class Integer {
 
 // Writes a.to_string().
 std::ostream& operator<<(std::ostream& out, const Integer& a);
+// Reads one whitespace-delimited token as the text of a value in a's radix;
+// bad text sets failbit and leaves a alone.
+std::istream& operator>>(std::istream& in, Integer& a);
 
 // A fraction of two integers of one radix, the denominator positive; not kept
 // in lowest terms.
@@ -377,12 +398,7 @@ class Fraction {
   bool inexact_ = false;
 };
 
-// Writes a.to_string().
-std::ostream& operator<<(std::ostream& out, const Fraction& a);
-
-// Reads one whitespace-delimited token as the text of a value in a's radix
-// (Integer::parse, Fraction::parse); bad text sets failbit and leaves a alone.
-std::istream& operator>>(std::istream& in, Integer& a);
+// Reads one token as Integer >> does, by Fraction::parse.
 std::istream& operator>>(std::istream& in, Fraction& a);
 
 // ---------------------------------------------------------------------------
@@ -400,12 +416,13 @@ Integer pow(const Integer& base, unsigned exponent);
 // std::domain_error.
 template <std::integral T>
 Integer pow(const Integer& base, T exponent) {
-  if (std::cmp_less(exponent, 0)) throw std::domain_error("pow: an Integer to a negative power");
-  // Past unsigned's range only 0, 1 and -1 have a power, which keeps the
+  if constexpr (std::is_signed_v<T>)
+    if (exponent < 0) throw std::domain_error("pow: an Integer to a negative power");
+  // Past unsigned's range only 0, 1 and -1 have a power, and it keeps the
   // exponent's parity.
-  if (!std::in_range<unsigned>(exponent))
-    return pow(base, std::numeric_limits<unsigned>::max() - 1 + (exponent & 1));
-  return pow(base, static_cast<unsigned>(exponent));
+  const auto e = static_cast<unsigned long long>(exponent);
+  constexpr unsigned max = std::numeric_limits<unsigned>::max();
+  return pow(base, e <= max ? static_cast<unsigned>(e) : max - 1 + static_cast<unsigned>(e & 1));
 }
 // base^exponent through the fraction module's products (cut and inexact as
 // they are); a negative exponent inverts first, which for 0 is
@@ -417,12 +434,12 @@ Integer isqrt(const Integer& a);
 Integer gcd(const Integer& a, const Integer& b);
 // The least common multiple, never negative; 0 when either is 0.
 Integer lcm(const Integer& a, const Integer& b);
-// {quotient, remainder} of one long division, a == q * b + r, a zero b
-// std::domain_error: q truncated toward zero and r with a's sign (as / and %),
+// {q, r} with a == q * b + r, each from one long division; a zero b is
+// std::domain_error. div_trunc: q toward zero, r with a's sign (as / and %).
 std::pair<Integer, Integer> div_trunc(const Integer& a, const Integer& b);
-// q rounded toward minus infinity and r with b's sign (Python's // and %),
+// div_floor: q toward minus infinity, r with b's sign (Python's // and %).
 std::pair<Integer, Integer> div_floor(const Integer& a, const Integer& b);
-// r never negative, 0 <= r < |b|.
+// div_euclid: r never negative, 0 <= r < |b|.
 std::pair<Integer, Integer> div_euclid(const Integer& a, const Integer& b);
 
 // g = gcd(a, b) = s * a + t * b.
@@ -437,10 +454,13 @@ GcdExt gcdext(const Integer& a, const Integer& b);
 // std::domain_error when gcd(a, m) is not 1 or m is 0.
 Integer invert(const Integer& a, const Integer& m);
 // base^exponent modulo m, in 0 <= r < |m|, for any m of up to 256 digits
-// (each product in double length, reduced on words); a negative exponent
-// takes the inverse of base. A zero m, or a negative exponent when base has
-// no inverse, is std::domain_error.
+// (each product in double length, reduced on words); the exponent may have
+// any radix, and a negative one takes the inverse of base. A zero m, or a
+// negative exponent when base has no inverse, is std::domain_error.
 Integer powmod(const Integer& base, const Integer& exponent, const Integer& modulus);
+
+// Writes a.to_string().
+std::ostream& operator<<(std::ostream& out, const Fraction& a);
 
 // Digit steps: the sums of PLUSZ (additions) and SZOR (multiplications) over
 // every call of the integer module's four operations (OSSZEAD, KIVON, SZOROZ,
@@ -458,14 +478,3 @@ StepCounts step_counts();
 void reset_step_counts();
 
 }  // namespace longarith
-
-// Hashes consistent with ==: equal values hash alike in any radix, a Fraction
-// in any of its forms (1/2 and 2/4), and an Integer as the Fraction over 1.
-template <>
-struct std::hash<longarith::Integer> {
-  std::size_t operator()(const longarith::Integer& a) const noexcept;
-};
-template <>
-struct std::hash<longarith::Fraction> {
-  std::size_t operator()(const longarith::Fraction& a) const noexcept;
-};

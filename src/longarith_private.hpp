@@ -59,8 +59,11 @@ class Session {
   platform::int16 pontossag_;
 };
 
+inline constexpr int min_radix = 2;
+inline constexpr int max_radix = 256;
+
 inline void check_radix(int radix) {
-  if (radix < 2 || radix > 256)
+  if (radix < min_radix || radix > max_radix)
     throw std::invalid_argument("radix " + std::to_string(radix) + " is outside 2..256");
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "kernel/words.hpp"
@@ -134,33 +135,144 @@ namespace {
 
 // Extended Euclid on the magnitudes A, B (both non-zero): g = s0 * A + t0 * B
 // with the cofactors the remainder sequence leaves, |s0| <= B / g and
-// |t0| <= A / g, so every product and difference fits in 256 digits.
+// |t0| <= A / g.
 struct Euclid {
   EGESZSZAM g, s0, t0;
 };
 
-Euclid extended_euclid(const EGESZSZAM& A, const EGESZSZAM& B) {
-  detail::Session session;
-  EGESZSZAM r0 = A, r1 = B, s0 = Integer(1, A.SZAMRENDSZER).record(),
-            s1 = Integer(0, A.SZAMRENDSZER).record();
-  EGESZSZAM t0 = s1, t1 = s0, q{}, r{}, product{}, next{};
-  // (r0, r1) := (r1, r0 - q r1), and the cofactors with them.
-  auto step = [&](EGESZSZAM& x0, EGESZSZAM& x1) {
-    aritunit::SZOROZ(q, x1, product);
-    aritunit::KIVON(x0, product, next);
-    x0 = x1;
-    x1 = next;
-  };
-  while (!aritunit::NULLA_E(r1)) {
-    aritunit::OSZT(r0, r1, q, r);
-    r0 = r1;
-    r1 = r;
-    step(s0, s1);
-    step(t0, t1);
+// Lehmer's form of it: the quotients of many steps come from the leading
+// digits of the remainders alone, in machine words, collected in a 2 x 2
+// matrix of cosequences, and the matrix is applied to the long remainders
+// and cofactors at once. Collins' condition stops the short steps before a
+// quotient could differ from the long one's, so the steps, and with them the
+// cofactors, are Euclid's own; a round that gets no two steps takes one long
+// step. (Go's lehmerGCD in math/big is a readable model.)
+class ExtendedEuclid {
+ public:
+  ExtendedEuclid(const EGESZSZAM& A, const EGESZSZAM& B) : r0_(A), r1_(B), radix_(A.SZAMRENDSZER) {
+    s0_ = Integer(1, radix_).record();
+    s1_ = Integer(0, radix_).record();
+    t0_ = s1_;
+    t1_ = s0_;
+    // The most digits whose value stays below 2^63.
+    for (std::uint64_t power = radix_; power <= (std::uint64_t{1} << 63) / radix_; power *= radix_)
+      ++leading_;
+    ++leading_;
   }
-  session.check_overflow("gcdext");
-  return {r0, s0, t0};
-}
+
+  Euclid run(const detail::Session& session) {
+    long_step();  // from here on r0 > r1
+    while (!aritunit::NULLA_E(r1_)) {
+      if (!lehmer_round()) long_step();
+      session.check_overflow("gcdext");
+    }
+    return {r0_, s0_, t0_};
+  }
+
+ private:
+  // (r0, r1) := (r1, r0 - q r1) with q = r0 / r1, and the cofactors with them.
+  void long_step() {
+    EGESZSZAM q{}, r{};
+    aritunit::OSZT(r0_, r1_, q, r);
+    r0_ = r1_;
+    r1_ = r;
+    for (auto [x0, x1] : {std::pair{&s0_, &s1_}, std::pair{&t0_, &t1_}}) {
+      EGESZSZAM product{}, next{};
+      aritunit::SZOROZ(q, *x1, product);
+      aritunit::KIVON(*x0, product, next);
+      *x0 = *x1;
+      *x1 = next;
+    }
+  }
+
+  // The digits of x from position p up, as a number below 2^63.
+  std::uint64_t top(const EGESZSZAM& x, int p) const {
+    std::uint64_t v = 0;
+    for (int i = x.HOSSZ; i >= p; --i) v = v * static_cast<std::uint64_t>(radix_) + x.JEGY[i];
+    return v;
+  }
+
+  // One round of short steps on the leading digits of r0 and r1, the matrix
+  // applied; false when it took fewer than two steps (and changed nothing).
+  bool lehmer_round() {
+    const int p = std::max(0, r0_.HOSSZ + 1 - leading_);
+    std::uint64_t a1 = top(r0_, p), a2 = top(r1_, p);
+    // Cosequences; their signs alternate, `even` telling which way.
+    std::uint64_t u0 = 0, u1 = 1, u2 = 0, v0 = 0, v1 = 0, v2 = 1;
+    bool even = false;
+    while (a2 >= v2 && a1 - a2 >= v1 + v2) {
+      const std::uint64_t q = a1 / a2, r = a1 % a2;
+      a1 = a2;
+      a2 = r;
+      std::tie(u0, u1, u2) = std::tuple{u1, u2, u1 + q * u2};
+      std::tie(v0, v1, v2) = std::tuple{v1, v2, v1 + q * v2};
+      even = !even;
+    }
+    if (v0 == 0) return false;
+    // New r0 = u0 r0 - v0 r1 and r1 = v1 r1 - u1 r0 (even), or the negatives
+    // (odd): each a difference of two products that may pass R^256 although
+    // the difference does not, so it is formed modulo R^256.
+    const EGESZSZAM U0 = word(u0), U1 = word(u1), V0 = word(v0), V1 = word(v1);
+    EGESZSZAM x0{}, x1{};
+    if (even) {
+      x0 = difference_mod(U0, r0_, V0, r1_);
+      x1 = difference_mod(V1, r1_, U1, r0_);
+    } else {
+      x0 = difference_mod(V0, r1_, U0, r0_);
+      x1 = difference_mod(U1, r0_, V1, r1_);
+    }
+    r0_ = x0;
+    r1_ = x1;
+    // The cofactors alternate in sign too, so their products add up in size
+    // and none passes the final cofactor, which fits.
+    for (auto [y0, y1] : {std::pair{&s0_, &s1_}, std::pair{&t0_, &t1_}}) {
+      const EGESZSZAM z0 = even ? exact_difference(U0, *y0, V0, *y1) : exact_difference(V0, *y1, U0, *y0);
+      const EGESZSZAM z1 = even ? exact_difference(V1, *y1, U1, *y0) : exact_difference(U1, *y0, V1, *y1);
+      *y0 = z0;
+      *y1 = z1;
+    }
+    return true;
+  }
+
+  // A cosequence as a record of the radix.
+  EGESZSZAM word(std::uint64_t w) const { return Integer(static_cast<long long>(w), radix_).record(); }
+
+  // a x - b y for a result known to lie in 0..R^256 - 1: the products keep
+  // their low 256 digits, and a negative difference d stands for R^256 + d.
+  EGESZSZAM difference_mod(const EGESZSZAM& a, const EGESZSZAM& x, const EGESZSZAM& b,
+                           const EGESZSZAM& y) const {
+    EGESZSZAM ax{}, by{}, d{};
+    aritunit::SZOROZ(a, x, ax);
+    aritunit::TULCSORDULT = false;
+    aritunit::SZOROZ(b, y, by);
+    aritunit::TULCSORDULT = false;
+    aritunit::KIVON(ax, by, d);
+    if (d.ELOJEL == aritunit::NEG && !aritunit::NULLA_E(d)) {
+      // R^256 - |d| = (R^256 - 1 - |d|) + 1.
+      EGESZSZAM all = Integer(0, radix_).record(), one = Integer(1, radix_).record(), rest{};
+      for (int i = 0; i <= aritunit::MAXPONTOSSAG; ++i) all.JEGY[i] = radix_ - 1;
+      all.HOSSZ = aritunit::MAXPONTOSSAG;
+      d.ELOJEL = POZ;
+      aritunit::KIVON(all, d, rest);
+      aritunit::OSSZEAD(rest, one, d);
+    }
+    return d;
+  }
+
+  // a x - b y exactly (the session's check reports a product past 256 digits).
+  EGESZSZAM exact_difference(const EGESZSZAM& a, const EGESZSZAM& x, const EGESZSZAM& b,
+                             const EGESZSZAM& y) const {
+    EGESZSZAM ax{}, by{}, d{};
+    aritunit::SZOROZ(a, x, ax);
+    aritunit::SZOROZ(b, y, by);
+    aritunit::KIVON(ax, by, d);
+    return d;
+  }
+
+  EGESZSZAM r0_, r1_, s0_{}, s1_{}, t0_{}, t1_{};
+  int radix_;
+  int leading_ = 0;  // digits of R taken from the top of r0
+};
 
 }  // namespace
 
@@ -171,7 +283,10 @@ GcdExt gcdext(const Integer& a, const Integer& b) {
   if (A == B) return {A, zero, Integer(b.sign(), R)};
   if (b.sign() == 0) return {A, Integer(a.sign(), R), zero};
   if (a.sign() == 0) return {B, zero, Integer(b.sign(), R)};
-  const Euclid e = extended_euclid(A.record(), B.record());
+  const Euclid e = [&] {
+    const detail::Session session;
+    return ExtendedEuclid(A.record(), B.record()).run(session);
+  }();
   const Integer g(e.g), s0(e.s0), t0(e.t0);
   // Every s = s0 - k B/g, t = t0 + k A/g gives g; the smallest s is the one
   // in -B/2g < s <= B/2g (B/2g itself only when B = 2g, where it is 1).
@@ -251,7 +366,7 @@ class Residues {
 
 Integer powmod(const Integer& base, const Integer& exponent, const Integer& modulus) {
   detail::check_same_radix(base.radix(), modulus.radix(), "powmod");
-  detail::check_same_radix(exponent.radix(), modulus.radix(), "powmod");
+  // The exponent only counts, so it may have any radix (powmod(x, 65537, m)).
   if (modulus.sign() == 0) throw std::domain_error("powmod: modulus 0");
   const Integer m = abs(modulus);
   // The base as a residue; for a negative exponent its inverse.

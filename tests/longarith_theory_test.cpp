@@ -114,6 +114,45 @@ TEST(NumberTheory, AbsPowIsqrtAgreeWithGmp) {
     EXPECT_EQ(longarith::pow(Integer(-1, radix), 4000000001U), -1);
     EXPECT_EQ(longarith::pow(Integer(radix, radix), 255), integer(power(radix, 255), radix));
     EXPECT_THROW(longarith::pow(Integer(radix, radix), 256), std::overflow_error);
+    // Exponents of other built-in types, also past unsigned's range.
+    EXPECT_EQ(longarith::pow(Integer(-3, radix), 3LL), -27);
+    EXPECT_EQ(longarith::pow(Integer(-3, radix), static_cast<unsigned char>(2)), 9);
+    EXPECT_EQ(longarith::pow(Integer(-3, radix), true), -3);
+    EXPECT_EQ(longarith::pow(Integer(-1, radix), 5000000001LL), -1);
+    EXPECT_EQ(longarith::pow(Integer(-1, radix), 5000000000ULL), 1);
+    EXPECT_EQ(longarith::pow(Integer(0, radix), 5000000000LL), 0);
+    EXPECT_THROW(longarith::pow(Integer(2, radix), 5000000000LL), std::overflow_error);
+  }
+}
+
+// While both parts of the power fit, it is p^n / q^n exactly (not reduced),
+// and for a negative n the inverse's power, the sign in the numerator.
+TEST(NumberTheory, FractionPowAgreesWithGmp) {
+  test::Random rnd;
+  SCOPED_TRACE("LONGARITH_SEED=" + std::to_string(rnd.seed()));
+  for (int radix : radices) {
+    const mpz_class limit = power(radix, 256);
+    for (int round = 0; round < 60; ++round) {
+      const int hossz = rnd.uniform(0, 30);
+      const mpz_class p = random_value(rnd, radix, hossz),
+                      q = abs(random_value(rnd, radix, rnd.uniform(0, hossz))) + 1;
+      const int n = rnd.uniform(-255 / (hossz + 1), 255 / (hossz + 1));
+      if (n < 0 && p == 0) continue;
+      mpz_class num, den;
+      const unsigned m = static_cast<unsigned>(n < 0 ? -n : n);
+      mpz_pow_ui(num.get_mpz_t(), mpz_class(n < 0 ? q : p).get_mpz_t(), m);
+      mpz_pow_ui(den.get_mpz_t(), mpz_class(n < 0 ? p : q).get_mpz_t(), m);
+      if (den < 0) {
+        num = -num;
+        den = -den;
+      }
+      if (abs(num) >= limit || den >= limit) continue;
+      const Fraction x(integer(p, radix), integer(q, radix));
+      const Fraction y = longarith::pow(x, n);
+      ASSERT_FALSE(y.inexact());
+      ASSERT_TRUE(test::holds(y.numerator().record(), num) && test::holds(y.denominator().record(), den))
+          << p << "/" << q << " ^ " << n << " in radix " << radix;
+    }
   }
 }
 
@@ -237,6 +276,12 @@ TEST(NumberTheory, PowmodAgreesWithGmp) {
         ASSERT_THROW(longarith::powmod(x, y, z), std::domain_error) << base << "^" << e << " mod " << m;
       }
     }
+    // An exponent of another radix, as a built-in integer gives it.
+    EXPECT_EQ(longarith::powmod(Integer(3, radix), 65537, Integer(1000003, radix)), [] {
+      mpz_class r;
+      mpz_powm_ui(r.get_mpz_t(), mpz_class(3).get_mpz_t(), 65537, mpz_class(1000003).get_mpz_t());
+      return integer(r, 10);
+    }());
     // Edges: the largest modulus, 1, -1 and a one-digit one; exponents 0, 1
     // and the largest.
     const mpz_class top = power(radix, 256) - 1;
