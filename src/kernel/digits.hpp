@@ -3,8 +3,8 @@
 // module's records: addition and subtraction eight digits per 64-bit word, the
 // product's column sums, and the division step's multiply-and-subtract, with
 // the radix's reciprocals that keep every loop free of divisions. Two of them
-// have a copy compiled for AVX2, taken when the processor has it; tests may
-// force either copy.
+// come in copies: plain loops, the SSE2 copy that x86-64 always has, and an
+// AVX2 copy taken when the processor has it; tests may force each.
 #pragma once
 
 #include <cstdint>
@@ -76,13 +76,21 @@ inline constexpr int column_pad = 32;
 void column_sums(const std::int16_t* a16, const std::int16_t* b_reversed, int HA, int HB, int highest,
                  std::uint32_t* column);
 
-// The copies of the loops picked at run time.
-enum class digit_path { portable, avx2 };
+// The copies of the loops picked at run time: `plain`, C++ loops with no
+// vector instructions written out (the specification the others are held to,
+// and what a processor without SSE2 runs); `sse2`, the same with blocks of
+// SSE2 instructions (x86-64 only); `avx2`, that copy compiled for AVX2.
+enum class digit_path { plain, sse2, avx2 };
 
-// The copy the loops take: AVX2 where the processor has it.
+// True when this build and processor can run `path`. A build configured with
+// LONGARITH_PLAIN_LOOPS runs only the plain loops.
+bool digit_path_available(digit_path path);
+
+// The copy the loops take: the widest one available.
 digit_path best_digit_path();
 
-// Makes the loops take `path` (AVX2 only where the processor has it); for tests.
+// Makes the loops take `path`, or the plain loops when it is not available;
+// for tests.
 void use_digit_path(digit_path path);
 
 }  // namespace kernel
