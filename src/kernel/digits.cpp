@@ -129,7 +129,7 @@ namespace {
 void split_digit_products(const std::uint8_t* v, int n, unsigned f, std::uint8_t* low, std::uint8_t* high,
                           unsigned R, const digit_reciprocal& by_radix) {
   int i = 0;
-#if defined(__SSE2__)
+#if defined(LONGARITH_SSE2)
   const __m128i zero = _mm_setzero_si128();
   const __m128i f16 = _mm_set1_epi16(static_cast<short>(f));
   const __m128i R16 = _mm_set1_epi16(static_cast<short>(R));

@@ -5,6 +5,10 @@
 // the radix's reciprocals that keep every loop free of divisions. Two of them
 // come in copies: plain loops, the SSE2 copy that x86-64 always has, and an
 // AVX2 copy taken when the processor has it; tests may force each.
+//
+// Overlap as in the word layer: outputs overlap no input and no other output,
+// two inputs may be one string, and a routine that may write over an input
+// says so.
 #pragma once
 
 #include <cstdint>
@@ -53,14 +57,13 @@ unsigned add_digits(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* 
 unsigned subtract_digits(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* d, int n, unsigned R,
                          unsigned borrow);
 
-// p[0..n] := f * v[0..n-1] for a digit f; p and v do not overlap; n at most
-// max_digit_string.
+// p[0..n] := f * v[0..n-1] for a digit f; n at most max_digit_string.
 void multiply_by_digit(const std::uint8_t* v, int n, unsigned f, std::uint8_t* p, unsigned R,
                        const digit_reciprocal& by_radix);
 
 // u[0..n] := u[0..n] - f * v[0..n-1] for a digit f; returns true when the
 // product exceeds u[0..n] (the digits then hold the difference plus R^(n+1)).
-// u and v do not overlap; n at most max_digit_string - 1.
+// u is worked in place; n at most max_digit_string - 1.
 bool multiply_subtract_digits(std::uint8_t* u, const std::uint8_t* v, int n, unsigned f, unsigned R,
                               const digit_reciprocal& by_radix);
 
