@@ -115,7 +115,7 @@ void check_integer(std::string_view text, int radix) {
              r.value.get_str().c_str());
   FUZZ_CHECK(x.to_string() == r.normal, "printed as [%s], expected [%s]", x.to_string().c_str(),
              r.normal.c_str());
-  FUZZ_CHECK(fuzz::same_record(Integer::parse(x.to_string(), radix).record(), x.record()),
+  FUZZ_CHECK(test::same_record(Integer::parse(x.to_string(), radix).record(), x.record()),
              "[%s] reads back as another record", x.to_string().c_str());
 }
 
@@ -148,8 +148,8 @@ void check_fraction(std::string_view text, int radix) {
   FUZZ_CHECK(x.to_string() == normal, "printed as [%s], expected [%s]", x.to_string().c_str(),
              normal.c_str());
   const Fraction back = Fraction::parse(x.to_string(), radix);
-  FUZZ_CHECK(fuzz::same_record(back.numerator().record(), x.numerator().record()) &&
-                 fuzz::same_record(back.denominator().record(), x.denominator().record()),
+  FUZZ_CHECK(test::same_record(back.numerator().record(), x.numerator().record()) &&
+                 test::same_record(back.denominator().record(), x.denominator().record()),
              "[%s] reads back as another fraction", x.to_string().c_str());
 }
 

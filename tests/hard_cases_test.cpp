@@ -233,3 +233,92 @@ TEST_F(HardCases, DivisionCountersAtSaturation) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Lehmer's step where its condition just fails
+
+// Euclid's loop on words simulates steps on the top two words while
+// Jebelean's condition, a2 >= v2 and a1 - a2 >= v1 + v2 (a1, a2 the simulated
+// remainders, v1, v2 the cosequence), vouches for each quotient. The top words
+// are built backwards from where one clause misses by one after k quotients:
+// the cosequence is V_i = V_(i-2) + q_i V_(i-1) (V_(-1) = 0, V_0 = 1), the
+// remainders there are set to miss the clause by one, and A_(i-1) = q_i A_i +
+// A_(i+1) gives the top words. The quotients are the row's, then 1s until the
+// top words fill two words, then a 2 (after a 1 the second clause would miss
+// one step early). The words below are all B - 1 in one operand and 0 in the
+// other, the most they can move the true quotients off the simulated ones.
+struct LehmerRow {
+  const char* what;
+  int clause;  // 1: a2 = v2 - 1; 2: a1 - a2 = v1 + v2 - 1
+  int words;   // of each operand
+  std::vector<int> q;
+};
+
+// The top two words (A_0, A_1) for the row in base b.
+void lehmer_top_words(const LehmerRow& r, const mpz_class& b, mpz_class& at, mpz_class& next) {
+  for (std::vector<int> ones = r.q;; ones.push_back(1)) {
+    std::vector<int> q = ones;
+    q.push_back(2);
+    const int k = static_cast<int>(q.size());
+    std::vector<mpz_class> V = {0, 1};  // V[i + 1] = V_i
+    for (int i = 1; i <= k; ++i) V.push_back(V[i - 1] + q[i - 1] * V[i]);
+    const mpz_class &vk = V[k + 1], &vk1 = V[k];
+    next = r.clause == 1 ? mpz_class(vk - 1) : mpz_class(vk + 2);
+    at = r.clause == 1 ? mpz_class(next + vk1 + vk + 3) : mpz_class(next + vk1 + vk - 1);
+    for (int i = k; i >= 1; --i) {
+      const mpz_class earlier = q[i - 1] * at + next;
+      next = at;
+      at = earlier;
+    }
+    if (at >= b) return;
+  }
+}
+
+TEST_F(HardCases, LehmersConditionFailingByOne) {
+  const LehmerRow rows[] = {
+      {"first clause, quotients 1", 1, 3, {}},
+      {"first clause, mixed quotients", 1, 5, {1, 2, 1, 3, 1, 1, 7, 1, 1, 2}},
+      {"second clause, quotients 1", 2, 3, {}},
+      {"second clause, mixed quotients", 2, 5, {1, 2, 1, 3, 1, 1, 7, 1, 1, 2}},
+  };
+  for (const int radix : {10, 3, 255}) {
+    const kernel::word_base& B = kernel::base_for(static_cast<unsigned>(radix));
+    const mpz_class b = static_cast<unsigned long>(B.base);
+    for (const LehmerRow& r : rows) {
+      mpz_class at, next, below = 1;  // below = B^(words - 2)
+      lehmer_top_words(r, b, at, next);
+      ASSERT_LT(at, b * b);
+      for (int i = 0; i < r.words - 2; ++i) below *= b;
+      const mpz_class full = below - 1, none = 0;
+      for (const bool x_full : {false, true}) {
+        const mpz_class x = at * below + (x_full ? full : none), y = next * below + (x_full ? none : full);
+        SCOPED_TRACE(std::string(r.what) + ", radix " + std::to_string(radix) + ": " + x.get_str() + ", " +
+                     y.get_str());
+        auto pack = [&](mpz_class v, kernel::word* w) {
+          int n = 0;
+          for (; v != 0; v /= b) w[n++] = static_cast<kernel::word>(mpz_class(v % b).get_ui());
+          return n;
+        };
+        auto unpack = [&](const kernel::word* w, int n) {
+          mpz_class v = 0;
+          for (int i = n - 1; i >= 0; --i) v = v * b + w[i];
+          return v;
+        };
+        kernel::word wx[kernel::max_words] = {}, wy[kernel::max_words] = {}, last[kernel::max_words] = {};
+        int nx = pack(x, wx), ny = pack(y, wy), nlast = 0;
+        kernel::euclid(wx, nx, wy, ny, last, nlast, B);
+        // The plain loop: which operand ends at zero, what it held before its
+        // last step, and the gcd left in the other.
+        mpz_class px = x, py = y, before_last;
+        while (px != 0 && py != 0) {
+          mpz_class& larger = px >= py ? px : py;
+          before_last = larger;
+          larger %= px >= py ? py : px;
+        }
+        EXPECT_EQ(nx == 0, px == 0);
+        EXPECT_EQ(unpack(nx == 0 ? wy : wx, nx == 0 ? ny : nx), gcd(x, y));
+        EXPECT_EQ(unpack(last, nlast), before_last);
+      }
+    }
+  }
+}
