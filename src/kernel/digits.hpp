@@ -80,7 +80,7 @@ void column_sums(const std::int16_t* a16, const std::int16_t* b_reversed, int HA
                  std::uint32_t* column);
 
 // The copies of the loops picked at run time: `plain`, C++ loops with no
-// vector instructions written out (the specification the others are held to,
+// vector instructions written out (the reference the others are held to,
 // and what a processor without SSE2 runs); `sse2`, the same with blocks of
 // SSE2 instructions (x86-64 only); `avx2`, that copy compiled for AVX2.
 enum class digit_path { plain, sse2, avx2 };
