@@ -34,7 +34,7 @@ mpz_class signed_value(const EGESZSZAM& x) { return test::value(x); }
 int digit_count(const mpz_class& v, int radix) { return v == 0 ? 0 : normal_hossz(v, radix) + 1; }
 
 bool same_fraction(const TORT& x, const TORT& y) {
-  return fuzz::same_record(x.SZAMLALO, y.SZAMLALO) && fuzz::same_record(x.NEVEZO, y.NEVEZO);
+  return test::same_record(x.SZAMLALO, y.SZAMLALO) && test::same_record(x.NEVEZO, y.NEVEZO);
 }
 
 void check_integer(const EGESZSZAM& x, const mpz_class& v, ELOJELTIPUS sign, int radix, const char* what) {

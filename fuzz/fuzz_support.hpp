@@ -147,10 +147,6 @@ inline void check_digits(const EGESZSZAM& x, const mpz_class& v, int radix, int 
   }
 }
 
-inline bool same_record(const EGESZSZAM& a, const EGESZSZAM& b) {
-  return a.ELOJEL == b.ELOJEL && a.HOSSZ == b.HOSSZ && a.SZAMRENDSZER == b.SZAMRENDSZER && a.JEGY == b.JEGY;
-}
-
 // Console capture: standard output goes into a pipe that `take` empties.
 class Console {
  public:

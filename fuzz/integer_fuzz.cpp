@@ -152,7 +152,7 @@ void multiply(Input& in) {
   SZOROZ(A, B, R);
   if (in.flag_on_entry) {
     check_output(false, 0, 0);
-    FUZZ_CHECK(fuzz::same_record(R, r0), "product written while the flag was raised");
+    FUZZ_CHECK(test::same_record(R, r0), "product written while the flag was raised");
     check_counters(in.plusz0, in.szor0, "flag raised");
     FUZZ_CHECK(TULCSORDULT, "the flag was cleared");
   } else {
@@ -186,8 +186,8 @@ void multiply(Input& in) {
     check_counters(plusz, szor, "product counters");
     FUZZ_CHECK(TULCSORDULT == overflow, "flag %d, expected %d", int{TULCSORDULT}, int{overflow});
   }
-  if (&A != &R) FUZZ_CHECK(fuzz::same_record(A, a0), "the first factor changed");
-  if (&B != &R) FUZZ_CHECK(fuzz::same_record(B, b0), "the second factor changed");
+  if (&A != &R) FUZZ_CHECK(test::same_record(A, a0), "the first factor changed");
+  if (&B != &R) FUZZ_CHECK(test::same_record(B, b0), "the second factor changed");
 }
 
 void divide(Input& in) {
@@ -207,11 +207,11 @@ void divide(Input& in) {
   OSZT(A, B, Q, M);
   if (flag) {
     check_output(false, 0, 0);
-    FUZZ_CHECK(fuzz::same_record(Q, NULLA), "the quotient is not a copy of NULLA");
-    FUZZ_CHECK(fuzz::same_record(M, m0), "remainder written while the flag was raised");
+    FUZZ_CHECK(test::same_record(Q, NULLA), "the quotient is not a copy of NULLA");
+    FUZZ_CHECK(test::same_record(M, m0), "remainder written while the flag was raised");
     check_counters(in.plusz0, in.szor0, "flag raised");
     FUZZ_CHECK(TULCSORDULT, "the flag was cleared");
-    FUZZ_CHECK(fuzz::same_record(A, a0) && fuzz::same_record(B, b0), "an operand changed");
+    FUZZ_CHECK(test::same_record(A, a0) && test::same_record(B, b0), "an operand changed");
     return;
   }
   check_output(in.mismatch, ra, in.rb);
@@ -220,18 +220,18 @@ void divide(Input& in) {
   auto check_zero_quotient = [&] {
     EGESZSZAM zero = NULLA;
     zero.SZAMRENDSZER = quotient_radix;
-    FUZZ_CHECK(fuzz::same_record(Q, zero), "the quotient is not zero in radix %d", quotient_radix);
+    FUZZ_CHECK(test::same_record(Q, zero), "the quotient is not zero in radix %d", quotient_radix);
   };
   if (vb == 0) {
     check_zero_quotient();
     EGESZSZAM expected = m0;
     if (!in.mismatch) expected.SZAMRENDSZER = ra;
-    FUZZ_CHECK(fuzz::same_record(M, expected), "zero divisor: the remainder record changed");
+    FUZZ_CHECK(test::same_record(M, expected), "zero divisor: the remainder record changed");
     check_counters(0, 0, "zero divisor");
     FUZZ_CHECK(TULCSORDULT, "zero divisor: the flag is not raised");
   } else if (va < vb) {
     check_zero_quotient();
-    FUZZ_CHECK(fuzz::same_record(M, a0), "the remainder is not a copy of the dividend");
+    FUZZ_CHECK(test::same_record(M, a0), "the remainder is not a copy of the dividend");
     check_counters(0, 0, "small dividend");
     FUZZ_CHECK(!TULCSORDULT, "the flag was raised");
   } else {
@@ -251,8 +251,8 @@ void divide(Input& in) {
     check_counters(steps.plusz, steps.szor, "division counters");
     FUZZ_CHECK(!TULCSORDULT, "the flag was raised");
   }
-  if (&M != &A && &Q != &A) FUZZ_CHECK(fuzz::same_record(A, a0), "the dividend changed");
-  if (&M != &B && &Q != &B) FUZZ_CHECK(fuzz::same_record(B, b0), "the divisor changed");
+  if (&M != &A && &Q != &A) FUZZ_CHECK(test::same_record(A, a0), "the dividend changed");
+  if (&M != &B && &Q != &B) FUZZ_CHECK(test::same_record(B, b0), "the divisor changed");
 }
 
 void compare(Input& in) {

@@ -133,11 +133,11 @@ void check_integer(std::string_view text, int text_radix, int value_radix) {
              r.value.get_str().c_str());
   FUZZ_CHECK(x.to_string() == normal, "printed as [%s], expected [%s]", x.to_string().c_str(),
              normal.c_str());
-  FUZZ_CHECK(fuzz::same_record(Integer::parse(x.to_string(), value_radix).record(), x.record()),
+  FUZZ_CHECK(test::same_record(Integer::parse(x.to_string(), value_radix).record(), x.record()),
              "[%s] reads back as another record", x.to_string().c_str());
   const std::string shown = x.to_string(text_radix);
   FUZZ_CHECK(shown == text_of(r.value, text_radix), "printed in radix %d as [%s]", text_radix, shown.c_str());
-  FUZZ_CHECK(fuzz::same_record(Integer::parse(shown, text_radix, value_radix).record(), x.record()),
+  FUZZ_CHECK(test::same_record(Integer::parse(shown, text_radix, value_radix).record(), x.record()),
              "[%s] in radix %d reads back as another record", shown.c_str(), text_radix);
 }
 
@@ -199,8 +199,8 @@ void check_fraction(std::string_view text, int text_radix, int value_radix) {
   const Fraction x = Fraction::parse(text, text_radix, value_radix);
   if (text_radix == value_radix) {
     const Fraction y = Fraction::parse(text, text_radix);
-    FUZZ_CHECK(fuzz::same_record(y.numerator().record(), x.numerator().record()) &&
-                   fuzz::same_record(y.denominator().record(), x.denominator().record()),
+    FUZZ_CHECK(test::same_record(y.numerator().record(), x.numerator().record()) &&
+                   test::same_record(y.denominator().record(), x.denominator().record()),
                "the one-radix parse differs");
   }
   FUZZ_CHECK(x.radix() == value_radix && !x.inexact(), "radix %d, inexact %d", x.radix(), int{x.inexact()});
@@ -216,8 +216,8 @@ void check_fraction(std::string_view text, int text_radix, int value_radix) {
   FUZZ_CHECK(shown == normal(text_radix), "printed in radix %d as [%s]", text_radix, shown.c_str());
   for (const auto& [printed, radix] : {std::pair{x.to_string(), value_radix}, std::pair{shown, text_radix}}) {
     const Fraction back = Fraction::parse(printed, radix, value_radix);
-    FUZZ_CHECK(fuzz::same_record(back.numerator().record(), x.numerator().record()) &&
-                   fuzz::same_record(back.denominator().record(), x.denominator().record()),
+    FUZZ_CHECK(test::same_record(back.numerator().record(), x.numerator().record()) &&
+                   test::same_record(back.denominator().record(), x.denominator().record()),
                "[%s] in radix %d reads back as another fraction", printed.c_str(), radix);
   }
 }

@@ -79,13 +79,18 @@ bool NAGYOBB(const EGESZSZAM& A, const EGESZSZAM& B);
 
 // OSSZEG := A + B. Any of the three may be one record. Zeros may be written
 // into an operand's positions above its HOSSZ. The result is in normal form;
-// PLUSZ := its HOSSZ, SZOR := 0. A carry out of position 255 raises
+// SZOR := 0, and PLUSZ := the result's HOSSZ when the signs agree (magnitudes
+// added), else the larger magnitude's HOSSZ (magnitudes subtracted: 100 +
+// (-99) leaves 1 with PLUSZ 2). A carry out of position 255 raises
 // TULCSORDULT and keeps the lowest 256 digits.
 void OSSZEAD(EGESZSZAM& A, EGESZSZAM& B, EGESZSZAM& OSSZEG);
 
 // KULONBSEG := A - B. Any of the three may be one record. Zeros may be written
 // into an operand's positions above its HOSSZ. The result is in normal form;
-// PLUSZ := the larger operand's HOSSZ, SZOR := 0.
+// SZOR := 0, and PLUSZ := the result's HOSSZ when the signs differ (magnitudes
+// added), else the larger magnitude's HOSSZ (100 - 99 leaves 1 with PLUSZ 2).
+// A carry out of position 255 raises TULCSORDULT and keeps the lowest 256
+// digits.
 void KIVON(EGESZSZAM& A, EGESZSZAM& B, EGESZSZAM& KULONBSEG);
 
 // SZORZAT := A * B. A and B may be one record; a SZORZAT that is a factor is

@@ -1,7 +1,9 @@
 // RACIONA5: fraction constants, construction, equality, gcd, the cut to single
 // length, double-length multiplication, and the fraction sum, difference,
-// product, quotient and comparison. Only the integer module's public part is
-// used.
+// product, quotient and comparison. Of the integer module only the public
+// part is used; beside it, the kernel's loops (words, binary limbs and the
+// digit scan) run Euclid's loop, the exact divisions by the gcd and the
+// double-length product's halves.
 #include "raciona5.hpp"
 
 #include <algorithm>

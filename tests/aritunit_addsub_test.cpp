@@ -2,6 +2,7 @@
 // signed operations on top of them (signs, lengths, positions written, the
 // flag, the counters, the radix line, and records shared between operands and
 // the result).
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 namespace {
 
 using namespace aritunit;
+using test::dec;
 using test::holds;
 using test::make;
 
@@ -21,15 +23,6 @@ POZSZAM digits(const std::vector<int>& lsb_first, int junk) {
   POZSZAM p;
   for (int i = 0; i <= 256; ++i) p[i] = i < static_cast<int>(lsb_first.size()) ? lsb_first[i] : junk;
   return p;
-}
-
-// A radix-10 integer from its decimal text; "-0" is a NEG zero. Positions
-// above HOSSZ hold junk.
-EGESZSZAM dec(const std::string& text) {
-  EGESZSZAM x = test::from_mpz(mpz_class(text), 10);
-  if (text[0] == '-') x.ELOJEL = NEG;
-  for (int i = x.HOSSZ + 1; i <= 256; ++i) x.JEGY[i] = 7;
-  return x;
 }
 
 // Each row says z = x + y over positions 0..h + 1 (z has h + 2 digits, x and
@@ -191,6 +184,7 @@ TEST_F(AddSub, SignedSumsAndDifferences) {
       {'+', "-0", "-0", "-0", 0},  {'-', "-0", "0", "-0", 0},
       {'-', "0", "-0", "0", 0},    {'-', "-0", "-0", "0", 0},
       {'+', "0", "-0", "0", 0},    {'+', "40", "-0", "40", 1},
+      {'+', "100", "-99", "1", 2}, {'-', "-99", "-100", "1", 2},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(std::string(r.a) + " " + r.op + " " + r.b);
@@ -211,7 +205,7 @@ TEST_F(AddSub, SignedSumsAndDifferences) {
     EXPECT_EQ(result.SZAMRENDSZER, 10);
     EXPECT_EQ(PLUSZ, r.plusz);
     EXPECT_EQ(SZOR, 0);
-    int h = MAX(a0.HOSSZ, b0.HOSSZ);
+    const int h = std::max(int{a0.HOSSZ}, int{b0.HOSSZ});
     EXPECT_TRUE(test::kept_from(result, before, h + (adds_magnitudes ? 2 : 1)));
     // Operands keep their values; the shorter one gains zeros up to the
     // longer one's HOSSZ and keeps its junk above.

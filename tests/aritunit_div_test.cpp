@@ -11,19 +11,11 @@
 namespace {
 
 using namespace aritunit;
+using test::dec;
 using test::holds;
 using test::power;
 
 class Division : public test::Modules {};
-
-// A radix-10 integer from its decimal text; "-0" is a NEG zero. Positions
-// above HOSSZ hold junk.
-EGESZSZAM dec(const std::string& text, int radix = 10) {
-  EGESZSZAM x = test::from_mpz(mpz_class(text), radix);
-  if (text[0] == '-') x.ELOJEL = NEG;
-  for (int i = x.HOSSZ + 1; i <= 256; ++i) x.JEGY[i] = 7 % radix;
-  return x;
-}
 
 struct Row {
   const char *a, *b, *quotient, *remainder;

@@ -71,13 +71,15 @@ TEST_F(IntegerModule, LengthSettingSearchesDownFromAtMost255) {
   }
 }
 
+// One row {x, y, larger, smaller} serves MAX and MIN, both ways round.
 TEST_F(IntegerModule, MaxAndMin) {
-  EXPECT_EQ(MAX(3, 3), 3);
-  EXPECT_EQ(MAX(-2, 5), 5);
-  EXPECT_EQ(MAX(5, -2), 5);
-  EXPECT_EQ(MIN(-1, 0), -1);
-  EXPECT_EQ(MIN(0, -1), -1);
-  EXPECT_EQ(MIN(72, 72), 72);
+  const int rows[][4] = {{3, 3, 3, 3}, {-2, 5, 5, -2}, {-1, 0, 0, -1}, {255, 256, 256, 255}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(MAX(r[0], r[1]), r[2]);
+    EXPECT_EQ(MAX(r[1], r[0]), r[2]);
+    EXPECT_EQ(MIN(r[0], r[1]), r[3]);
+    EXPECT_EQ(MIN(r[1], r[0]), r[3]);
+  }
 }
 
 TEST_F(IntegerModule, RadixMismatchLine) {

@@ -34,12 +34,11 @@ digits random_digits(std::mt19937& gen, unsigned R, int n) {
   return d;
 }
 
-// Every test runs once per copy of the loops this processor can take.
+// Every test runs once per copy of the loops this build and processor can take.
 class DigitLoops : public ::testing::TestWithParam<kernel::digit_path> {
  protected:
   void SetUp() override {
-    if (GetParam() == kernel::digit_path::avx2 && kernel::best_digit_path() != kernel::digit_path::avx2)
-      GTEST_SKIP() << "no AVX2 on this processor";
+    if (!kernel::digit_path_available(GetParam())) GTEST_SKIP() << "not in this build or on this processor";
     kernel::use_digit_path(GetParam());
   }
   void TearDown() override { kernel::use_digit_path(kernel::best_digit_path()); }
@@ -156,9 +155,18 @@ TEST_P(DigitLoops, ColumnSums) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, DigitLoops,
-                         ::testing::Values(kernel::digit_path::portable, kernel::digit_path::avx2),
+                         ::testing::Values(kernel::digit_path::plain, kernel::digit_path::sse2,
+                                           kernel::digit_path::avx2),
                          [](const auto& path) {
-                           return path.param == kernel::digit_path::avx2 ? "AVX2" : "Portable";
+                           switch (path.param) {
+                             case kernel::digit_path::plain:
+                               return "Plain";
+                             case kernel::digit_path::sse2:
+                               return "SSE2";
+                             case kernel::digit_path::avx2:
+                               break;
+                           }
+                           return "AVX2";
                          });
 
 }  // namespace

@@ -100,6 +100,23 @@ mpz_class value(const digits& d, int R) {
   return v;
 }
 
+// x's digits in radix R, least significant first.
+digits to_digits(mpz_class x, int R) {
+  digits d;
+  for (; x != 0; x /= R) d.push_back(static_cast<int>(mpz_class(x % R).get_si()));
+  return d;
+}
+
+// B^n, and the number of digits of x in B's radix.
+mpz_class power_of(const kernel::word_base& B, int n) {
+  mpz_class p = 1;
+  for (int i = 0; i < n; ++i) p *= static_cast<unsigned long>(B.base);
+  return p;
+}
+int digits_of(const mpz_class& x, const kernel::word_base& B) {
+  return static_cast<int>(to_digits(x, static_cast<int>(B.radix)).size());
+}
+
 TEST(WordLayer, DividerIsExactOverItsRange) {
   std::mt19937_64 gen(1);
   const std::uint64_t largest = (std::uint64_t{1} << 63) - 1;
@@ -285,6 +302,29 @@ TEST(WordLayer, DivisionHardSteps) {
       v[0] = 0;
       check_division(all_high, v, R);
       check_division(plain_product(all_high, top_half, R), top_half, R);
+    }
+  }
+}
+
+// reduce on operands of one word length: the word above x, which the caller
+// need not have cleared (a division step that left a shorter remainder keeps
+// the old words above it), must not enter the result. Quotients from 1 (one
+// plain subtraction) to well past 2 (a multiple subtracted).
+TEST(WordLayer, ReduceIgnoresTheWordAboveEqualLengths) {
+  for (int R : radices) {
+    const kernel::word_base B(R);
+    for (int n : {1, 2, 5}) {
+      for (int factor : {1, 2, 7, 1000}) {
+        mpz_class y = power_of(B, n) / (factor + 1) + 12345, x = y * factor + y / 3;
+        if (digits_of(x, B) > n * B.digits) continue;  // x must stay n words long
+        packed px = pack(to_digits(x, R), B), py = pack(to_digits(y, R), B);
+        ASSERT_EQ(px.n, n);
+        ASSERT_EQ(py.n, n);
+        px.w[n] = static_cast<word>(B.base - 1);  // junk above x
+        const int left = kernel::reduce(px.w.data(), n, py.w.data(), n, B);
+        EXPECT_EQ(value(unpack(px.w.data(), left, n * B.digits, B), R), x % y)
+            << "radix " << R << ", " << n << " words, quotient " << factor;
+      }
     }
   }
 }

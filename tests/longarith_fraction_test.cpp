@@ -3,6 +3,8 @@
 // do not), comparison, lowest terms, text, positional digits in any radix, and
 // the errors.
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "values_support.hpp"
 
@@ -340,6 +342,45 @@ TEST(FractionDigits, RoundToNearestWithHalvesAwayFromZero) {
                                             power(shown, static_cast<unsigned>(count)), count, shown);
     ASSERT_EQ(fraction(p, q, radix).digits(count, shown, longarith::rounding::nearest), expected)
         << p << "/" << q << " in radix " << radix << ", " << count << " digits in radix " << shown;
+  }
+}
+
+// Expansions that end, where each digit's search must take a digit d with
+// d q equal to the remainder exactly (1/2 is 0.5000, not 0.4999), and
+// expansions that repeat, in every radix the tests use, the fraction in the
+// radix it is shown in and in another one.
+TEST(FractionDigits, TerminatingAndRepeatingExpansions) {
+  EXPECT_EQ(Fraction::parse("1/2").digits(4), "0.5000");
+  EXPECT_EQ(Fraction::parse("-3/8").digits(5), "-0.37500");
+  EXPECT_EQ(Fraction::parse("1/2").digits(3, 2), "0.100");
+  EXPECT_EQ(Fraction::parse("1/256").digits(2, 256), "0.1:0");
+  for (int radix : {2, 3, 10, 16, 255, 256}) {
+    const mpz_class R = radix;
+    // Denominators that divide a power of the radix (the expansion ends after
+    // 1, 3 or 7 digits) and ones prime to it (R - 1 repeats one digit, R + 1
+    // two).
+    std::vector<std::pair<mpz_class, mpz_class>> cases = {{1, R},
+                                                          {R - 1, R},
+                                                          {1, R * R * R},
+                                                          {R * R * R - 1, R * R * R},
+                                                          {power(radix, 7) - 1, power(radix, 7)},
+                                                          {1, R + 1},
+                                                          {R, R + 1},
+                                                          {R + 2, R * R * (R + 1)}};
+    if (radix > 2) cases.push_back({1, R - 1});
+    if (radix % 2 == 0) cases.push_back({R / 2 + 1, 2 * R});  // ends after two digits, the last R / 2
+    for (const auto& [p, q] : cases) {
+      for (int shown : {radix, radix == 10 ? 16 : 10}) {
+        for (int stored : {radix, 256}) {
+          const Fraction x = fraction(-p, q, stored);
+          for (int count : {1, 2, 3, 7, 12}) {
+            ASSERT_EQ(x.digits(count, shown), gmp_digits(-p, q, count, shown))
+                << p.get_str() << "/" << q.get_str() << " stored in radix " << stored << ", shown in radix "
+                << shown << " to " << count << " places";
+          }
+        }
+      }
+    }
   }
 }
 

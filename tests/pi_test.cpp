@@ -220,6 +220,11 @@ TEST_F(PiMethods, LongBoundsAreRoundedOutward) {
       {ten255, 3},              // the shortest 256-digit denominator
       {ten255 * 3 + 12345, 1},  // a numerator of 256 digits too
       {ten255 / 3 + 1, 2},      // 255 digits: no digit dropped
+      // No cut counted, a 256-digit denominator ending in 0: dropping its
+      // digit loses nothing, so only the rounding moves the bounds out.
+      {ten256 - 10, 0},
+      {ten255 * 7 + 120, 0},
+      {ten255 * 3 + 12340, 0},
       {mpz_class(1000003), 4},  // short: the move is 4 per its unit
   };
   for (const Row& r : rows) {

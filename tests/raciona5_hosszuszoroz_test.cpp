@@ -117,10 +117,10 @@ struct State {
   std::string console;
 };
 
-// Runs `product` on copies of a and b into records filled with junk; with
-// `shared` set the low half goes into a's record and the high half into b's.
+// Runs `product` on a and b into records filled with junk (records of their
+// own: the halves may not be the factors' records).
 template <class Product>
-State run_product(Product product, EGESZSZAM a, EGESZSZAM b, bool shared, int junk) {
+State run_product(Product product, const EGESZSZAM& a, const EGESZSZAM& b, int junk) {
   State s{test::junk_record(b.SZAMRENDSZER, junk),
           test::junk_record(a.SZAMRENDSZER, junk + 1),
           false,
@@ -130,15 +130,7 @@ State run_product(Product product, EGESZSZAM a, EGESZSZAM b, bool shared, int ju
           0,
           {}};
   aritunit::INICIALIZALAS();
-  s.console = test::console_output([&] {
-    if (shared) {
-      product(a, b, a, b);
-      s.c = a;
-      s.d = b;
-    } else {
-      product(a, b, s.c, s.d);
-    }
-  });
+  s.console = test::console_output([&] { product(a, b, s.c, s.d); });
   s.flag = TULCSORDULT;
   s.plusz = PLUSZ;
   s.szor = SZOR;
@@ -147,10 +139,10 @@ State run_product(Product product, EGESZSZAM a, EGESZSZAM b, bool shared, int ju
   return s;
 }
 
-void expect_as_model(const EGESZSZAM& a, const EGESZSZAM& b, bool shared = false) {
+void expect_as_model(const EGESZSZAM& a, const EGESZSZAM& b) {
   for (int junk : {0, 1, 255}) {
-    const State want = run_product(model::long_product, a, b, shared, junk);
-    const State got = run_product(HOSSZUSZOROZ, a, b, shared, junk);
+    const State want = run_product(model::long_product, a, b, junk);
+    const State got = run_product(HOSSZUSZOROZ, a, b, junk);
     ASSERT_TRUE(test::same_record(got.c, want.c)) << "low half, junk " << junk;
     ASSERT_TRUE(test::same_record(got.d, want.d)) << "high half, junk " << junk;
     ASSERT_EQ(got.flag, want.flag);
@@ -263,7 +255,7 @@ TEST_F(LongProduct, LeavesWhatHalfLengthProductsLeave) {
       auto hossz = [&] { return rnd.uniform(0, 2) ? rnd.uniform(120, 256) : rnd.uniform(0, 255); };
       EGESZSZAM a = rnd.integer(radix, hossz()), b = rnd.integer(radix, hossz());
       SCOPED_TRACE(trace(radix, a, b) + " seed " + std::to_string(rnd.seed()));
-      expect_as_model(a, b, round % 7 == 0);
+      expect_as_model(a, b);
     }
   }
 }

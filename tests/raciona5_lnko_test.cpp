@@ -154,15 +154,6 @@ Result euclid_by_divisions(const EGESZSZAM& a, const EGESZSZAM& b, const Result&
   return r;
 }
 
-::testing::AssertionResult same_record(const char* what, const EGESZSZAM& x, const EGESZSZAM& y) {
-  if (x.ELOJEL != y.ELOJEL || x.HOSSZ != y.HOSSZ || x.SZAMRENDSZER != y.SZAMRENDSZER)
-    return ::testing::AssertionFailure() << what << ": sign, HOSSZ or radix differ";
-  for (int i = 0; i <= 256; ++i)
-    if (x.JEGY[i] != y.JEGY[i])
-      return ::testing::AssertionFailure() << what << ": position " << i << " differs";
-  return ::testing::AssertionSuccess();
-}
-
 // Whatever way LNKO takes inside, its records (every position, the leftovers
 // above HOSSZ included), counters, working radix and flag are those of
 // Euclid's loop on the records: random operands sharing random factors, a
@@ -200,9 +191,9 @@ TEST_F(Gcd, LeavesWhatEuclidsLoopOnTheRecordsLeaves) {
       SZOR = 1;
       const Result expected = euclid_by_divisions(ga, gb, start);
       SCOPED_TRACE("radix " + std::to_string(radix) + ", round " + std::to_string(round));
-      EXPECT_TRUE(same_record("OSZTO", got.oszto, expected.oszto));
-      EXPECT_TRUE(same_record("A1", got.a1, expected.a1));
-      EXPECT_TRUE(same_record("B1", got.b1, expected.b1));
+      EXPECT_TRUE(test::same_record(got.oszto, expected.oszto)) << "OSZTO";
+      EXPECT_TRUE(test::same_record(got.a1, expected.a1)) << "A1";
+      EXPECT_TRUE(test::same_record(got.b1, expected.b1)) << "B1";
       EXPECT_EQ(plusz, PLUSZ);
       EXPECT_EQ(szor, SZOR);
       EXPECT_EQ(working_radix, int{aritunit::SZAMRENDSZER});

@@ -1,4 +1,4 @@
-// Fraction difference, product, quotient and comparison against GMP's
+// Fraction sum, difference, product, quotient and comparison against GMP's
 // rationals: exact while numerator and denominator fit in 256 digits, both cut
 // by the same power of the radix when they do not.
 #include <algorithm>
@@ -27,9 +27,16 @@ struct Operation {
   Exact (*exact)(const mpz_class& a, const mpz_class& b, const mpz_class& c, const mpz_class& d, int radix);
 };
 
-// The difference is the sum with c negated: over b (d/g), g = gcd(b, d). Like
-// the sum, a zero from two cross products that both outgrow 256 digits keeps
-// the first one's sign.
+// The sum over b (d/g), g = gcd(b, d). A zero from two cross products that
+// both outgrow 256 digits keeps the first one's sign.
+const Operation kSum{
+    "TORTOSSZEAD", TORTOSSZEAD,
+    [](const mpz_class& a, const mpz_class& b, const mpz_class& c, const mpz_class& d, int radix) {
+      mpz_class g = gcd(b, d), first = a * (d / g);
+      bool negative_zero = abs(first) >= test::power(radix, 256) && first < 0;
+      return Exact{first + c * (b / g), b * (d / g), negative_zero ? NEG : POZ};
+    }};
+// The difference is the sum with c negated.
 const Operation kDifference{
     "TORTKIVON", TORTKIVON,
     [](const mpz_class& a, const mpz_class& b, const mpz_class& c, const mpz_class& d, int radix) {
@@ -47,7 +54,7 @@ const Operation kQuotient{
     [](const mpz_class& a, const mpz_class& b, const mpz_class& c, const mpz_class& d, int) {
       return Exact{c < 0 ? mpz_class(-a * d) : mpz_class(a * d), b * abs(c)};
     }};
-const Operation* const kOperations[] = {&kDifference, &kProduct, &kQuotient};
+const Operation* const kOperations[] = {&kSum, &kDifference, &kProduct, &kQuotient};
 
 std::string str(const TORT& t) {
   return test::value(t.SZAMLALO).get_str() + "/" + test::value(t.NEVEZO).get_str();
@@ -184,10 +191,16 @@ TEST_F(FractionOperations, ResultMayBeAnOperand) {
   const mpz_class e100 = test::power(10, 100), e255 = test::power(10, 255), e256 = test::power(10, 256);
   struct Case {
     mpz_class a, b, c, d;
-  } cases[] = {
-      {1, 6, -3, 4}, {e256 - 1, e255 + 7, 3, 7}, {-test::power(10, 200), e100 + 3, 7, test::power(10, 60)}};
+    bool sum_only;  // a product or quotient would leave the denominator no digit
+  } cases[] = {{1, 6, -3, 4, false},
+               {1, 6, 1, 4, false},
+               {e256 - 1, e255 + 7, 3, 7, false},
+               {e256 - 1, 10, 3, 7, true},
+               {-test::power(10, 200), e100 + 3, 7, test::power(10, 60), false},
+               {-test::power(10, 200), 3, 1, test::power(10, 60), true}};
   for (const Operation* op : kOperations) {
     for (const Case& c : cases) {
+      if (c.sum_only && op != &kSum) continue;
       const TORT x = test::fraction(c.a, c.b, 10), y = test::fraction(c.c, c.d, 10);
       SCOPED_TRACE(std::string(op->name) + ": " + str(x) + ", " + str(y));
       auto run = [&](const TORT& a, const TORT& b, TORT& r) {

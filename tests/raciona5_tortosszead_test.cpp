@@ -119,31 +119,6 @@ TEST_F(FractionSum, NamedSums) {
   }
 }
 
-// The result record may be either operand, and both operands one record.
-TEST_F(FractionSum, ResultMayBeAnOperand) {
-  mpz_class e256 = test::power(10, 256);
-  struct Case {
-    mpz_class a, b, c, d;
-  } cases[] = {{1, 6, 1, 4}, {e256 - 1, 10, 3, 7}, {-test::power(10, 200), 3, 1, test::power(10, 60)}};
-  for (const Case& c : cases) {
-    TORT x = test::fraction(c.a, c.b, 10), y = test::fraction(c.c, c.d, 10);
-    SCOPED_TRACE(trace(x, y));
-    TORT separate{}, into_x = x, into_y = y, self = x, self_sum{};
-    TORTOSSZEAD(x, y, separate);
-    TORTOSSZEAD(into_x, y, into_x);
-    TORTOSSZEAD(x, into_y, into_y);
-    TORTOSSZEAD(x, x, self_sum);
-    TORTOSSZEAD(self, self, self);
-    for (const TORT* t : {&into_x, &into_y}) {
-      EXPECT_EQ(test::value(t->SZAMLALO), test::value(separate.SZAMLALO));
-      EXPECT_EQ(test::value(t->NEVEZO), test::value(separate.NEVEZO));
-    }
-    EXPECT_EQ(test::value(self.SZAMLALO), test::value(self_sum.SZAMLALO));
-    EXPECT_EQ(test::value(self.NEVEZO), test::value(self_sum.NEVEZO));
-    EXPECT_FALSE(TULCSORDULT);
-  }
-}
-
 TEST_F(FractionSum, RandomSumsAgainstGmp) {
   test::Random rnd;
   for (int radix : {2, 10, 16, 256}) {

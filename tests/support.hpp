@@ -64,9 +64,23 @@ inline ::testing::AssertionResult holds(const EGESZSZAM& x, const mpz_class& v,
   return ::testing::AssertionSuccess();
 }
 
-// Every field and all 257 digits of a and b agree.
-inline bool same_record(const EGESZSZAM& a, const EGESZSZAM& b) {
-  return a.ELOJEL == b.ELOJEL && a.HOSSZ == b.HOSSZ && a.SZAMRENDSZER == b.SZAMRENDSZER && a.JEGY == b.JEGY;
+// Every field and all 257 digits of a and b agree; the failure names the
+// first that differs.
+inline ::testing::AssertionResult same_record(const EGESZSZAM& a, const EGESZSZAM& b) {
+  if (a.ELOJEL != b.ELOJEL || a.HOSSZ != b.HOSSZ || a.SZAMRENDSZER != b.SZAMRENDSZER)
+    return ::testing::AssertionFailure() << "sign, HOSSZ or radix differ";
+  for (int i = 0; i <= 256; ++i)
+    if (a.JEGY[i] != b.JEGY[i]) return ::testing::AssertionFailure() << "position " << i << " differs";
+  return ::testing::AssertionSuccess();
+}
+
+// An integer of `radix` from its decimal text; "-0" is a NEG zero. Positions
+// above HOSSZ hold junk (7 below the radix).
+inline EGESZSZAM dec(const std::string& text, int radix = 10) {
+  EGESZSZAM x = from_mpz(mpz_class(text), radix);
+  if (text[0] == '-') x.ELOJEL = aritunit::NEG;
+  for (int i = x.HOSSZ + 1; i <= 256; ++i) x.JEGY[i] = 7 % radix;
+  return x;
 }
 
 // Positions `from`..256 of `after` still hold what they held in `before`.

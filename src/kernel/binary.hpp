@@ -3,7 +3,9 @@
 // the arithmetic runs on full machine words (GMP's representation), with no
 // carry to split by a base. Magnitudes are little-endian limb strings; zero
 // limbs on top are allowed unless a routine says otherwise. No routine
-// allocates or touches module state.
+// allocates or touches module state. Overlap as in the word layer: outputs
+// overlap no input and no other output, two inputs may be one string, and a
+// routine that may write over an input says so.
 #pragma once
 
 #include <cstdint>
@@ -23,14 +25,14 @@ bool binary_radix(unsigned R);
 unsigned digit_bits(unsigned R);
 
 // w[0..] := the digits d[0..n-1] of `bits` bits each (least significant
-// first); returns the limb count, ceil(n bits / 64). d and w do not overlap.
+// first); returns the limb count, ceil(n bits / 64).
 int pack_bits(const std::uint8_t* d, int n, limb* w, unsigned bits);
 
 // d[0..n-1] := the lowest n digits of `bits` bits of w[0..nw-1] (limbs above nw
-// count as zero). d and w do not overlap.
+// count as zero).
 void unpack_bits(const limb* w, int nw, std::uint8_t* d, int n, unsigned bits);
 
-// p[0..na+nb-1] := a[0..na-1] * b[0..nb-1]. p overlaps neither; a may be b.
+// p[0..na+nb-1] := a[0..na-1] * b[0..nb-1].
 void multiply_limbs(const limb* a, int na, const limb* b, int nb, limb* p);
 
 // s[0..n-1] := x[0..n-1] + y[0..n-1] less the carry out, which is returned (0
@@ -38,8 +40,7 @@ void multiply_limbs(const limb* a, int na, const limb* b, int nb, limb* p);
 limb add_limbs(const limb* x, const limb* y, limb* s, int n);
 
 // q[0..nu-nv] := u / v and r[0..nv-1] := u mod v, for nu >= nv >= 1 and a
-// non-zero top limb v[nv-1]; nu at most max_limbs - 1. u and v are only read;
-// q and r overlap neither them nor each other.
+// non-zero top limb v[nv-1]; nu at most max_limbs - 1.
 void divide_limbs(const limb* u, int nu, const limb* v, int nv, limb* q, limb* r);
 
 }  // namespace kernel

@@ -3,7 +3,9 @@
 
 #include <atomic>
 #include <cstring>
-#if defined(__SSE2__)
+// A build with LONGARITH_PLAIN_LOOPS compiles no vector copy at all.
+#if defined(__SSE2__) && !defined(LONGARITH_PLAIN_LOOPS)
+#define LONGARITH_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -127,7 +129,7 @@ namespace {
 void split_digit_products(const std::uint8_t* v, int n, unsigned f, std::uint8_t* low, std::uint8_t* high,
                           unsigned R, const digit_reciprocal& by_radix) {
   int i = 0;
-#if defined(__SSE2__)
+#if defined(LONGARITH_SSE2)
   const __m128i zero = _mm_setzero_si128();
   const __m128i f16 = _mm_set1_epi16(static_cast<short>(f));
   const __m128i R16 = _mm_set1_epi16(static_cast<short>(R));
@@ -175,10 +177,12 @@ namespace {
 // from -(2R - 3) to R - 1, is split into r[i] = d mod R and c[i+1] = -(d div R)
 // (0, 1 or 2); then r - c (c moved up one position) is one subtraction with a
 // borrow of 0 or 1, as -2 - 1 never reaches below -R (R = 2 has c at most 1).
-// With SSE2 sixteen positions at a time in two halves of 16-bit lanes, the
-// carry digits of the positions below shifted in from a register; the loop
-// after it does the rest. Compiled also for AVX2 (VEX encoding, fewer register
-// copies); the copy is picked at start-up.
+// With Vector and SSE2, sixteen positions at a time in two halves of 16-bit
+// lanes, the carry digits of the positions below shifted in from a register;
+// the plain loop after it does the rest (all of it without Vector). Compiled
+// also for AVX2 (VEX encoding, fewer register copies); the copy is picked at
+// start-up.
+template <bool Vector>
 __attribute__((always_inline)) inline bool multiply_subtract_body(std::uint8_t* u, const std::uint8_t* v,
                                                                   int n, unsigned f, unsigned R,
                                                                   const digit_reciprocal& by_radix) {
@@ -186,43 +190,45 @@ __attribute__((always_inline)) inline bool multiply_subtract_body(std::uint8_t* 
   std::uint8_t r[max_digit_string + 16], c[max_digit_string + 1 + 16];
   c[0] = 0;
   int i = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i f16 = _mm_set1_epi16(static_cast<short>(f));
-  const __m128i R16 = _mm_set1_epi16(static_cast<short>(R));
-  const __m128i minus_R = _mm_set1_epi16(static_cast<short>(-static_cast<int>(R)));
-  const __m128i m = _mm_set1_epi16(static_cast<short>(by_radix.m));
-  const __m128i inc = _mm_set1_epi16(static_cast<short>(by_radix.inc));
-  const __m128i k = _mm_cvtsi32_si128(static_cast<int>(by_radix.k));
-  // f * v[j] div R (high) and mod R (low) in eight 16-bit lanes.
-  auto split = [&](__m128i digits, __m128i& high, __m128i& low) {
-    const __m128i t = _mm_mullo_epi16(digits, f16);
-    high = _mm_srl_epi16(_mm_mulhi_epu16(_mm_add_epi16(t, inc), m), k);
-    low = _mm_sub_epi16(t, _mm_mullo_epi16(high, R16));
-  };
-  // d as r (d mod R) and c (-(d div R)) from the window's digits, the low
-  // digits and the high digits of the positions below.
-  auto reduce = [&](__m128i window, __m128i low, __m128i high_below, __m128i& rd, __m128i& cd) {
-    const __m128i d = _mm_sub_epi16(_mm_sub_epi16(window, low), high_below);
-    // -(d < 0) - (d < -R), which is d div R
-    const __m128i quotient = _mm_add_epi16(_mm_cmpgt_epi16(zero, d), _mm_cmpgt_epi16(minus_R, d));
-    rd = _mm_sub_epi16(d, _mm_mullo_epi16(quotient, R16));
-    cd = _mm_sub_epi16(zero, quotient);
-  };
-  __m128i previous_high = zero;  // f * v[i-8..i-1] div R
-  for (; i + 16 <= n; i += 16) {
-    const __m128i digits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + i));
-    const __m128i window = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
-    __m128i h0, l0, h1, l1, r0, c0, r1, c1;
-    split(_mm_unpacklo_epi8(digits, zero), h0, l0);
-    split(_mm_unpackhi_epi8(digits, zero), h1, l1);
-    reduce(_mm_unpacklo_epi8(window, zero), l0,
-           _mm_or_si128(_mm_slli_si128(h0, 2), _mm_srli_si128(previous_high, 14)), r0, c0);
-    reduce(_mm_unpackhi_epi8(window, zero), l1, _mm_or_si128(_mm_slli_si128(h1, 2), _mm_srli_si128(h0, 14)),
-           r1, c1);
-    previous_high = h1;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(r + i), _mm_packus_epi16(r0, r1));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(c + i + 1), _mm_packus_epi16(c0, c1));
+#if defined(LONGARITH_SSE2)
+  if constexpr (Vector) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i f16 = _mm_set1_epi16(static_cast<short>(f));
+    const __m128i R16 = _mm_set1_epi16(static_cast<short>(R));
+    const __m128i minus_R = _mm_set1_epi16(static_cast<short>(-static_cast<int>(R)));
+    const __m128i m = _mm_set1_epi16(static_cast<short>(by_radix.m));
+    const __m128i inc = _mm_set1_epi16(static_cast<short>(by_radix.inc));
+    const __m128i k = _mm_cvtsi32_si128(static_cast<int>(by_radix.k));
+    // f * v[j] div R (high) and mod R (low) in eight 16-bit lanes.
+    auto split = [&](__m128i digits, __m128i& high, __m128i& low) {
+      const __m128i t = _mm_mullo_epi16(digits, f16);
+      high = _mm_srl_epi16(_mm_mulhi_epu16(_mm_add_epi16(t, inc), m), k);
+      low = _mm_sub_epi16(t, _mm_mullo_epi16(high, R16));
+    };
+    // d as r (d mod R) and c (-(d div R)) from the window's digits, the low
+    // digits and the high digits of the positions below.
+    auto reduce = [&](__m128i window, __m128i low, __m128i high_below, __m128i& rd, __m128i& cd) {
+      const __m128i d = _mm_sub_epi16(_mm_sub_epi16(window, low), high_below);
+      // -(d < 0) - (d < -R), which is d div R
+      const __m128i quotient = _mm_add_epi16(_mm_cmpgt_epi16(zero, d), _mm_cmpgt_epi16(minus_R, d));
+      rd = _mm_sub_epi16(d, _mm_mullo_epi16(quotient, R16));
+      cd = _mm_sub_epi16(zero, quotient);
+    };
+    __m128i previous_high = zero;  // f * v[i-8..i-1] div R
+    for (; i + 16 <= n; i += 16) {
+      const __m128i digits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + i));
+      const __m128i window = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
+      __m128i h0, l0, h1, l1, r0, c0, r1, c1;
+      split(_mm_unpacklo_epi8(digits, zero), h0, l0);
+      split(_mm_unpackhi_epi8(digits, zero), h1, l1);
+      reduce(_mm_unpacklo_epi8(window, zero), l0,
+             _mm_or_si128(_mm_slli_si128(h0, 2), _mm_srli_si128(previous_high, 14)), r0, c0);
+      reduce(_mm_unpackhi_epi8(window, zero), l1, _mm_or_si128(_mm_slli_si128(h1, 2), _mm_srli_si128(h0, 14)),
+             r1, c1);
+      previous_high = h1;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(r + i), _mm_packus_epi16(r0, r1));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(c + i + 1), _mm_packus_epi16(c0, c1));
+    }
   }
 #endif
   unsigned high_below = i > 0 ? by_radix.divide(static_cast<std::uint16_t>(f * v[i - 1])) : 0;
@@ -276,29 +282,27 @@ __attribute__((always_inline)) inline void column_sums_body(const std::int16_t* 
 #define LONGARITH_AVX2
 #endif
 
-bool multiply_subtract_portable(std::uint8_t* u, const std::uint8_t* v, int n, unsigned f, unsigned R,
-                                const digit_reciprocal& by_radix) {
-  return multiply_subtract_body(u, v, n, f, R, by_radix);
+bool multiply_subtract_plain(std::uint8_t* u, const std::uint8_t* v, int n, unsigned f, unsigned R,
+                             const digit_reciprocal& by_radix) {
+  return multiply_subtract_body<false>(u, v, n, f, R, by_radix);
+}
+bool multiply_subtract_sse2(std::uint8_t* u, const std::uint8_t* v, int n, unsigned f, unsigned R,
+                            const digit_reciprocal& by_radix) {
+  return multiply_subtract_body<true>(u, v, n, f, R, by_radix);
 }
 LONGARITH_AVX2 bool multiply_subtract_avx2(std::uint8_t* u, const std::uint8_t* v, int n, unsigned f,
                                            unsigned R, const digit_reciprocal& by_radix) {
-  return multiply_subtract_body(u, v, n, f, R, by_radix);
+  return multiply_subtract_body<true>(u, v, n, f, R, by_radix);
 }
-void column_sums_portable(const std::int16_t* a16, const std::int16_t* b_reversed, int HA, int HB,
-                          int highest, std::uint32_t* column) {
+// The column sums are written without vector instructions: the plain and the
+// SSE2 copy are this one.
+void column_sums_plain(const std::int16_t* a16, const std::int16_t* b_reversed, int HA, int HB, int highest,
+                       std::uint32_t* column) {
   column_sums_body(a16, b_reversed, HA, HB, highest, column);
 }
 LONGARITH_AVX2 void column_sums_avx2(const std::int16_t* a16, const std::int16_t* b_reversed, int HA, int HB,
                                      int highest, std::uint32_t* column) {
   column_sums_body(a16, b_reversed, HA, HB, highest, column);
-}
-
-bool has_avx2() {
-#if defined(__x86_64__)
-  return __builtin_cpu_supports("avx2");
-#else
-  return false;
-#endif
 }
 
 // The copy in use; set once at start-up, changed only by tests. Atomic, so
@@ -307,17 +311,45 @@ std::atomic<digit_path> current{best_digit_path()};
 
 }  // namespace
 
-digit_path best_digit_path() { return has_avx2() ? digit_path::avx2 : digit_path::portable; }
-
-void use_digit_path(digit_path path) {
-  current = path == digit_path::avx2 && has_avx2() ? path : digit_path::portable;
+bool digit_path_available(digit_path path) {
+  switch (path) {
+    case digit_path::plain:
+      return true;
+    case digit_path::sse2:
+#if defined(LONGARITH_SSE2)
+      return true;
+#else
+      return false;
+#endif
+    case digit_path::avx2:
+#if defined(LONGARITH_SSE2) && defined(__x86_64__)
+      return __builtin_cpu_supports("avx2");
+#else
+      return false;
+#endif
+  }
+  return false;
 }
+
+digit_path best_digit_path() {
+  for (digit_path path : {digit_path::avx2, digit_path::sse2})
+    if (digit_path_available(path)) return path;
+  return digit_path::plain;
+}
+
+void use_digit_path(digit_path path) { current = digit_path_available(path) ? path : digit_path::plain; }
 
 bool multiply_subtract_digits(std::uint8_t* u, const std::uint8_t* v, int n, unsigned f, unsigned R,
                               const digit_reciprocal& by_radix) {
-  return current.load(std::memory_order_relaxed) == digit_path::avx2
-             ? multiply_subtract_avx2(u, v, n, f, R, by_radix)
-             : multiply_subtract_portable(u, v, n, f, R, by_radix);
+  switch (current.load(std::memory_order_relaxed)) {
+    case digit_path::avx2:
+      return multiply_subtract_avx2(u, v, n, f, R, by_radix);
+    case digit_path::sse2:
+      return multiply_subtract_sse2(u, v, n, f, R, by_radix);
+    case digit_path::plain:
+      break;
+  }
+  return multiply_subtract_plain(u, v, n, f, R, by_radix);
 }
 
 void column_sums(const std::int16_t* a16, const std::int16_t* b_reversed, int HA, int HB, int highest,
@@ -325,7 +357,7 @@ void column_sums(const std::int16_t* a16, const std::int16_t* b_reversed, int HA
   if (current.load(std::memory_order_relaxed) == digit_path::avx2) {
     column_sums_avx2(a16, b_reversed, HA, HB, highest, column);
   } else {
-    column_sums_portable(a16, b_reversed, HA, HB, highest, column);
+    column_sums_plain(a16, b_reversed, HA, HB, highest, column);
   }
 }
 

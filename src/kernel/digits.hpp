@@ -3,8 +3,12 @@
 // module's records: addition and subtraction eight digits per 64-bit word, the
 // product's column sums, and the division step's multiply-and-subtract, with
 // the radix's reciprocals that keep every loop free of divisions. Two of them
-// have a copy compiled for AVX2, taken when the processor has it; tests may
-// force either copy.
+// come in copies: plain loops, the SSE2 copy that x86-64 always has, and an
+// AVX2 copy taken when the processor has it; tests may force each.
+//
+// Overlap as in the word layer: outputs overlap no input and no other output,
+// two inputs may be one string, and a routine that may write over an input
+// says so.
 #pragma once
 
 #include <cstdint>
@@ -53,14 +57,13 @@ unsigned add_digits(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* 
 unsigned subtract_digits(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* d, int n, unsigned R,
                          unsigned borrow);
 
-// p[0..n] := f * v[0..n-1] for a digit f; p and v do not overlap; n at most
-// max_digit_string.
+// p[0..n] := f * v[0..n-1] for a digit f; n at most max_digit_string.
 void multiply_by_digit(const std::uint8_t* v, int n, unsigned f, std::uint8_t* p, unsigned R,
                        const digit_reciprocal& by_radix);
 
 // u[0..n] := u[0..n] - f * v[0..n-1] for a digit f; returns true when the
 // product exceeds u[0..n] (the digits then hold the difference plus R^(n+1)).
-// u and v do not overlap; n at most max_digit_string - 1.
+// u is worked in place; n at most max_digit_string - 1.
 bool multiply_subtract_digits(std::uint8_t* u, const std::uint8_t* v, int n, unsigned f, unsigned R,
                               const digit_reciprocal& by_radix);
 
@@ -76,13 +79,21 @@ inline constexpr int column_pad = 32;
 void column_sums(const std::int16_t* a16, const std::int16_t* b_reversed, int HA, int HB, int highest,
                  std::uint32_t* column);
 
-// The copies of the loops picked at run time.
-enum class digit_path { portable, avx2 };
+// The copies of the loops picked at run time: `plain`, C++ loops with no
+// vector instructions written out (the reference the others are held to,
+// and what a processor without SSE2 runs); `sse2`, the same with blocks of
+// SSE2 instructions (x86-64 only); `avx2`, that copy compiled for AVX2.
+enum class digit_path { plain, sse2, avx2 };
 
-// The copy the loops take: AVX2 where the processor has it.
+// True when this build and processor can run `path`. A build configured with
+// LONGARITH_PLAIN_LOOPS runs only the plain loops.
+bool digit_path_available(digit_path path);
+
+// The copy the loops take: the widest one available.
 digit_path best_digit_path();
 
-// Makes the loops take `path` (AVX2 only where the processor has it); for tests.
+// Makes the loops take `path`, or the plain loops when it is not available;
+// for tests.
 void use_digit_path(digit_path path);
 
 }  // namespace kernel

@@ -181,8 +181,9 @@ void column_sums(const word* a, int na, const word* b, int nb, std::uint64_t* co
 // The carry pass through column sums, each below 2^7 B^2, one column at a
 // time: the word it leaves, for a value below B^n after n columns. Each column
 // c = (c2 B + c1) B + c0 with c0, c1 below B is split apart from the carries;
-// word K is then c0 of column K plus c1 of K - 1 plus c2 of K - 2 plus a carry
-// of at most 3, so the chain through the columns is only a few compares long.
+// word K is then c0 of column K plus c1 of K - 1 plus c2 of K - 2 (below 2^7)
+// plus a carry of at most 2, below 2B + 2^7 + 2 < 3B, so the carry out is at
+// most 2 again and the chain through the columns is two compares long.
 class column_carrier {
  public:
   explicit column_carrier(const word_base& B) : B_(B) {}
@@ -192,11 +193,11 @@ class column_carrier {
     const std::uint64_t c0 = column - high * base;
     const std::uint64_t c2 = B_.by_base.quotient(high);
     const std::uint64_t c1 = high - c2 * base;
-    std::uint64_t t = c0 + c1_below_ + c2_two_below_ + carry_;  // below 3B + 2^7 + 3
+    std::uint64_t t = c0 + c1_below_ + c2_two_below_ + carry_;  // below 2B + 2^7 + 2
     c2_two_below_ = c2_below_;
     c2_below_ = c2;
     c1_below_ = c1;
-    carry_ = (t >= base) + (t >= 2 * base) + (t >= 3 * base);
+    carry_ = (t >= base) + (t >= 2 * base);
     t -= carry_ * base;
     return static_cast<word>(t);
   }
@@ -309,11 +310,13 @@ struct wide_split {
 };
 
 // u[0..n] := u[0..n] - f * v[0..n-1] for a word f; returns true when that
-// borrows out of u[n] (the words then hold the difference plus B^(n+1)). Each
-// position's u[i] - (f v[i] mod B) - (f v[i-1] div B), from -2B to B - 1, is
-// made a word and a borrow of 0, 1 or 2 apart from the chain; the chain then
-// only takes the borrow from below off that word: one compare per position.
-// Words are below 2^56, so every value stays inside 64 signed bits.
+// borrows out of u[n], and then u[n] holds no meaning: the divisions add the
+// divisor back into u[0..n-1] and read u[n] no more, and `reduce` never
+// subtracts too much. Each position's u[i] - (f v[i] mod B) - (f v[i-1] div
+// B), from -2B to B - 1, is made a word and a borrow of 0, 1 or 2 apart from
+// the chain; the chain then only takes the borrow from below off that word:
+// one compare per position. Words are below 2^56, so every value stays inside
+// 64 signed bits.
 template <typename W, typename Split>
 bool multiply_subtract(W* u, const W* v, int n, std::uint64_t f, std::uint64_t B, Split split) {
   const auto base = static_cast<std::int64_t>(B);
@@ -331,11 +334,9 @@ bool multiply_subtract(W* u, const W* v, int n, std::uint64_t f, std::uint64_t B
     u[i] = static_cast<W>(x - borrow + (-under & base));
     borrow = own + under;
   }
-  std::int64_t top = static_cast<std::int64_t>(u[n]) - static_cast<std::int64_t>(high_below) - borrow;
-  const bool negative = top < 0;
-  if (negative) top += base;  // the top word's borrow out is at most one
+  const std::int64_t top = static_cast<std::int64_t>(u[n]) - static_cast<std::int64_t>(high_below) - borrow;
   u[n] = static_cast<W>(top);
-  return negative;
+  return top < 0;
 }
 
 bool multiply_subtract(word* u, const word* v, int n, std::uint64_t f, const word_base& B) {
@@ -346,7 +347,9 @@ bool multiply_subtract(word* u, const word* v, int n, std::uint64_t f, const wor
   return multiply_subtract(u, v, n, f, B.base, general_split{B.by_base});
 }
 
-// u[0..n] := u[0..n] + v[0..n-1], the carry out of u[n] dropped.
+// u[0..n-1] := u[0..n-1] + v[0..n-1], the carry out dropped: after a step
+// that subtracted one divisor too many, the window's top word, which that
+// carry would clear, is not read again.
 template <typename W>
 void add_back(W* u, const W* v, int n, std::uint64_t base) {
   std::uint64_t carry = 0;
@@ -355,8 +358,6 @@ void add_back(W* u, const W* v, int n, std::uint64_t base) {
     carry = t >= base;
     u[i] = static_cast<W>(t - (carry ? base : 0));
   }
-  const std::uint64_t t = u[n] + carry;
-  u[n] = static_cast<W>(t >= base ? t - base : t);
 }
 
 // Algorithm D on pairs of words: q[0..nu-nv] := un / vn and un[0..nv-1] :=
@@ -418,7 +419,7 @@ void divide_pairs(word* un, int nu, const word* vn, int nv, word* q, const word_
 
 // Algorithm D's steps on words: q[0..nu-nv] := un / vn and un[0..nv-1] := un
 // mod vn, for un[0..nu] and vn[0..nv-1] scaled so that vn's top word is at
-// least B / 2, and nv >= 2.
+// least B / 2, and nv = 2.
 void divide_words(word* un, int nu, const word* vn, int nv, word* q, const word_base& B) {
   const std::uint64_t base = B.base;
   const std::uint64_t v1 = vn[nv - 1], v2 = vn[nv - 2];
@@ -434,11 +435,9 @@ void divide_words(word* un, int nu, const word* vn, int nv, word* q, const word_
       rhat += v1;
       if (rhat >= base) break;
     }
-    // D4-D6: subtract, and add back once when the estimate was one too large.
-    if (multiply_subtract(un + j, vn, nv, qhat, B)) {
-      --qhat;
-      add_back(un + j, vn, nv, base);
-    }
+    // D4: subtract. No D6: with a divisor of two words the refined estimate
+    // has seen the whole divisor, so it is exact and never borrows.
+    multiply_subtract(un + j, vn, nv, qhat, B);
     q[j] = static_cast<word>(qhat);
   }
 }
@@ -516,7 +515,8 @@ int reduce(word* x, int nx, const word* y, int ny, const word_base& B) {
       std::memcpy(x, r, sizeof(word) * static_cast<std::size_t>(ny));
       return significant_words(x, ny);
     }
-    x[ny] = nx > ny ? x[ny] : 0;
+    // With nx = ny the word x[ny] is not x's; it only takes the subtraction's
+    // top word, which is not read: what is left is below x and fits ny words.
     if (estimate >= 2) {
       multiply_subtract(x, y, ny, static_cast<std::uint64_t>(estimate) - 1, B);
     } else {

@@ -12,6 +12,10 @@
 // Every routine takes the base and its lengths as arguments and touches no
 // module state; none allocates. Word strings of length n hold n words; zero
 // words on top are allowed unless a routine says otherwise.
+//
+// Overlap: a routine's outputs overlap none of its inputs and none of each
+// other; two inputs may be one string. A routine that works a string in place
+// says so.
 #pragma once
 
 #include <cstdint>
@@ -114,33 +118,29 @@ int word_count(int n, const word_base& B);
 int significant_words(const word* w, int n);
 
 // w[0..word_count(n)-1] := the digits d[0..n-1] (least significant first). Digits
-// must be below R. w and d must not overlap. Returns the word count.
+// must be below R. Returns the word count.
 int pack(const std::uint8_t* d, int n, word* w, const word_base& B);
 
 // d[0..n-1] := the lowest n digits of w[0..nw-1] (words above nw count as zero).
-// w and d must not overlap.
 void unpack(const word* w, int nw, std::uint8_t* d, int n, const word_base& B);
 
-// p[0..na+nb-1] := a[0..na-1] * b[0..nb-1]. p overlaps neither; a may be b.
-// na + nb at most max_words.
+// p[0..na+nb-1] := a[0..na-1] * b[0..nb-1]. na + nb at most max_words.
 void multiply(const word* a, int na, const word* b, int nb, word* p, const word_base& B);
 
 // low[0..2n-1] := a0 b0, high[0..2n-1] := a1 b1 and middle[0..2n] := a0 b1 +
 // a1 b0, for strings of n >= 1 words that pack at most 128 digits each, as
-// three products of n words (Karatsuba's middle term). The outputs overlap neither the inputs nor
-// each other.
+// three products of n words (Karatsuba's middle term).
 void multiply_halves(const word* a0, const word* a1, const word* b0, const word* b1, int n, word* low,
                      word* high, word* middle, const word_base& B);
 
 // q[0..nu-nv] := u / v and r[0..nv-1] := u mod v, for nu >= nv >= 1 and a
-// non-zero top word v[nv-1]. u and v are only read; q and r overlap neither
-// them nor each other. nu at most max_words - 1.
+// non-zero top word v[nv-1]. nu at most max_words - 1.
 void divide(const word* u, int nu, const word* v, int nv, word* q, word* r, const word_base& B);
 
-// x[0..nx-1] := x mod y for a non-zero top word y[ny-1]; returns the
-// remainder's significant length. x needs room for max(nx, ny) + 1 words; x and
-// y must not overlap. Made for Euclid's small quotients: each round subtracts a
-// multiple of y estimated from the top words, never too large.
+// x[0..nx-1] := x mod y in place, for a non-zero top word y[ny-1]; returns
+// the remainder's significant length. x needs room for max(nx, ny) + 1 words.
+// Made for Euclid's small quotients: each round subtracts a multiple of y
+// estimated from the top words, never too large.
 int reduce(word* x, int nx, const word* y, int ny, const word_base& B);
 
 // Euclid's loop on magnitudes: while a and b are both non-zero, the larger of
@@ -148,7 +148,7 @@ int reduce(word* x, int nx, const word* y, int ny, const word_base& B);
 // the number of steps. na and nb become the significant lengths (one of them
 // 0 after a step); `last` (with `nlast`) receives the value the operand that
 // ended at zero held before its last step, and is left alone when no step
-// ran. The strings are distinct; a and b need room for max(na, nb) + 1 words.
+// ran. a and b are worked in place and need room for max(na, nb) + 1 words.
 int euclid(word* a, int& na, word* b, int& nb, word* last, int& nlast, const word_base& B);
 
 }  // namespace kernel
