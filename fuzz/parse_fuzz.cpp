@@ -124,7 +124,7 @@ void check_integer(std::string_view text, int text_radix, int value_radix) {
   if (r.kind != Reading::number) return expect_rejected<Integer>(text, text_radix, value_radix, r.kind);
   const Integer x = Integer::parse(text, text_radix, value_radix);
   if (text_radix == value_radix) {
-    FUZZ_CHECK(fuzz::same_record(Integer::parse(text, text_radix).record(), x.record()),
+    FUZZ_CHECK(test::same_record(Integer::parse(text, text_radix).record(), x.record()),
                "the one-radix parse differs");
   }
   const std::string normal = text_of(r.value, value_radix);
