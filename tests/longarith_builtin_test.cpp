@@ -19,17 +19,10 @@ using longarith::Integer;
 using test::Error;
 using test::integer;
 using test::power;
+using test::random_value;
 using test::value;
 
-const int radices[] = {2, 3, 10, 16, 255, 256};
-
-mpz_class random_value(test::Random& rnd, int radix, int hossz = -1) {
-  if (hossz < 0) {
-    const int kind = rnd.uniform(0, 2);
-    hossz = kind == 0 ? rnd.uniform(0, 3) : kind == 1 ? rnd.uniform(250, 255) : rnd.uniform(0, 255);
-  }
-  return value(rnd.integer(radix, hossz));
-}
+const auto& radices = test::value_radices;
 
 Fraction fraction(const mpz_class& p, const mpz_class& q, int radix) {
   return Fraction(integer(p, radix), integer(q, radix));

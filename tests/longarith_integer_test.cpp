@@ -15,6 +15,7 @@ using test::Error;
 using test::from_mpz;
 using test::integer;
 using test::power;
+using test::random_value;
 using test::value;
 
 // The text of v in `radix` built with GMP: mpz_get_str up to radix 36, the
@@ -34,14 +35,6 @@ std::string gmp_text(const mpz_class& v, int radix) {
     text += *d;
   }
   return text;
-}
-
-// A random value of `radix` with 1 to 256 digits (short, full or between),
-// runs of 0 and R - 1 digits, either sign.
-mpz_class random_value(test::Random& rnd, int radix) {
-  int kind = rnd.uniform(0, 2);
-  int hossz = kind == 0 ? rnd.uniform(0, 3) : kind == 1 ? rnd.uniform(250, 255) : rnd.uniform(0, 255);
-  return test::value(rnd.integer(radix, hossz));
 }
 
 TEST(IntegerText, RoundTripsInEveryRadix) {

@@ -14,19 +14,10 @@ using longarith::Integer;
 using test::Error;
 using test::integer;
 using test::power;
+using test::random_value;
 using test::value;
 
-const int radices[] = {2, 3, 10, 16, 255, 256};
-
-// A random value of `radix` with `hossz` + 1 digits (random when -1: short,
-// full or between), runs of 0 and R - 1 digits, either sign.
-mpz_class random_value(test::Random& rnd, int radix, int hossz = -1) {
-  if (hossz < 0) {
-    const int kind = rnd.uniform(0, 2);
-    hossz = kind == 0 ? rnd.uniform(0, 3) : kind == 1 ? rnd.uniform(250, 255) : rnd.uniform(0, 255);
-  }
-  return value(rnd.integer(radix, hossz));
-}
+const auto& radices = test::value_radices;
 
 TEST(DivisionInOneCall, AgreesWithGmp) {
   test::Random rnd;

@@ -18,6 +18,20 @@ inline longarith::Integer integer(const mpz_class& v, int radix) {
   return longarith::Integer(from_mpz(v, radix));
 }
 
+// The radices the value tests draw from: the smallest, small odd and even
+// ones, and the largest two.
+inline constexpr int value_radices[] = {2, 3, 10, 16, 255, 256};
+
+// A random value of `radix` with `hossz` + 1 digits (random when -1: short,
+// full or between), runs of 0 and R - 1 digits, either sign.
+inline mpz_class random_value(Random& rnd, int radix, int hossz = -1) {
+  if (hossz < 0) {
+    const int kind = rnd.uniform(0, 2);
+    hossz = kind == 0 ? rnd.uniform(0, 3) : kind == 1 ? rnd.uniform(250, 255) : rnd.uniform(0, 255);
+  }
+  return value(rnd.integer(radix, hossz));
+}
+
 // The exception a failing value operation throws.
 enum class Error { invalid, overflow, domain };
 
