@@ -2,6 +2,8 @@
 // the public operations. Only the module itself and its tests include this.
 #pragma once
 
+#include <cstdint>
+
 #include "aritunit.hpp"
 
 namespace aritunit {
@@ -35,5 +37,21 @@ void OSSZE(EGESZSZAM& A, EGESZSZAM& B, EGESZSZAM& OSSZEG);
 
 // |A| - |B| as a signed value, into KULONBSEG.
 void KI(EGESZSZAM& A, EGESZSZAM& B, EGESZSZAM& KULONBSEG);
+
+// What the digit steps of a division add to PLUSZ and SZOR, before the
+// counters hold them at 32,767.
+struct step_counts {
+  long plusz = 0;
+  long szor = 0;
+  // Both at 32,767 or more: no later step changes what the counters show.
+  bool saturated() const { return plusz >= INT16_MAX && szor >= INT16_MAX; }
+};
+
+// The counts of the digit steps that divide |A| by |B|, from the operands and
+// the quotient Q = |A| div |B| alone (the count model). A and B in one radix,
+// digits below it, HOSSZ at most 255, B in normal form, |A| >= |B| > 0; Q's
+// digits up to position A.HOSSZ - B.HOSSZ are read. Each count is exact, or at
+// least 32,767 where the counter would stop there.
+step_counts division_counts(const EGESZSZAM& A, const EGESZSZAM& B, const EGESZSZAM& Q);
 
 }  // namespace aritunit

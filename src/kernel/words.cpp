@@ -247,9 +247,6 @@ void multiply_halves(const word* a0, const word* a1, const word* b0, const word*
   middle[2 * n] = to_middle.next(0);
 }
 
-namespace {
-
-// r[0..n-1] := x[0..n-1] * f, returning the carry out of the top word; r may be x.
 // Each product x[i] f < B^2 is split into a high and a low word apart from the
 // carries; word i is then the low word plus the high word below it plus a
 // carry of at most 1.
@@ -267,6 +264,8 @@ word multiply_by_word(const word* x, int n, std::uint64_t f, word* r, const word
   }
   return static_cast<word>(high_below + carry);
 }
+
+namespace {
 
 // x[0..n-1] := x / f for a word f, from the top word down; returns the remainder.
 std::uint64_t divide_by_word(word* x, int n, std::uint64_t f, std::uint64_t base) {
@@ -338,6 +337,8 @@ bool multiply_subtract(W* u, const W* v, int n, std::uint64_t f, std::uint64_t B
   return negative;
 }
 
+}  // namespace
+
 bool multiply_subtract(word* u, const word* v, int n, std::uint64_t f, const word_base& B) {
   if ((B.base & (B.base - 1)) == 0) {
     return multiply_subtract(u, v, n, f, B.base,
@@ -345,6 +346,8 @@ bool multiply_subtract(word* u, const word* v, int n, std::uint64_t f, const wor
   }
   return multiply_subtract(u, v, n, f, B.base, general_split{B.by_base});
 }
+
+namespace {
 
 // u[0..n] := u[0..n] + v[0..n-1], the carry out of u[n] dropped.
 template <typename W>

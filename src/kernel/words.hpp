@@ -132,6 +132,15 @@ void multiply(const word* a, int na, const word* b, int nb, word* p, const word_
 void multiply_halves(const word* a0, const word* a1, const word* b0, const word* b1, int n, word* low,
                      word* high, word* middle, const word_base& B);
 
+// r[0..n-1] := x[0..n-1] * f for a factor f below B; returns the carry out of
+// the top word. r may be x.
+word multiply_by_word(const word* x, int n, std::uint64_t f, word* r, const word_base& B);
+
+// u[0..n] := u[0..n] - f * v[0..n-1] for a factor f below B; returns true when
+// that borrows out of u[n] (the words then hold the difference plus B^(n+1)).
+// u and v do not overlap.
+bool multiply_subtract(word* u, const word* v, int n, std::uint64_t f, const word_base& B);
+
 // q[0..nu-nv] := u / v and r[0..nv-1] := u mod v, for nu >= nv >= 1 and a
 // non-zero top word v[nv-1]. u and v are only read; q and r overlap neither
 // them nor each other. nu at most max_words - 1.
