@@ -111,20 +111,30 @@ TEST_P(CountModel, WindowsAroundTheWordLimit) {
   }
 }
 
-// The named hard cases of the estimate, and the examples worked by hand.
-TEST_P(CountModel, NamedCases) {
-  if (radix != 10) GTEST_SKIP() << "written in radix 10";
+INSTANTIATE_TEST_SUITE_P(Radices, CountModel, ::testing::Values(2, 3, 10, 16, 255, 256),
+                         [](const auto& param_info) { return "radix" + std::to_string(param_info.param); });
+
+// The examples worked by hand and the named hard cases of the estimate: the
+// estimate rejected by the product, the top digits equal, a digit R - 1
+// lowered, and a long run of R - 1 digits over a divisor just above a power.
+class CountModelInRadix10 : public CountModel {};
+
+TEST_P(CountModelInRadix10, NamedCases) {
   const std::pair<mpz_class, mpz_class> cases[] = {
-      {47, 5},         {7, 2},
-      {12345, 67},     {1000, 7},
-      {100, 10},       {5, 5},
-      {5080, 509},     {14165, 71},
-      {4049115, 3408}, {mpz_class("99999999999999999999999999999"), mpz_class("1000000000000000000001")},
+      {47, 5},
+      {7, 2},
+      {12345, 67},
+      {1000, 7},
+      {100, 10},
+      {5, 5},
+      {5080, 509},
+      {14165, 71},
+      {4049115, 3408},
+      {mpz_class("99999999999999999999999999999999999999"), mpz_class("10000000000000000000000000001")},
   };
   for (const auto& [a, b] : cases) ASSERT_TRUE(counts_agree(test::from_mpz(a, 10), test::from_mpz(b, 10)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Radices, CountModel, ::testing::Values(2, 3, 10, 16, 255, 256),
-                         [](const auto& param_info) { return "radix" + std::to_string(param_info.param); });
+INSTANTIATE_TEST_SUITE_P(Radix10, CountModelInRadix10, ::testing::Values(10));
 
 }  // namespace
