@@ -626,32 +626,25 @@ class step_counter {
         product_szor_(3L * (M + 1)),
         subtract_plusz_(M + 2L) {}
 
+  // Counted without branches: T is below R^3, so every quotient here is one
+  // 64-bit multiplication by a word reciprocal.
   void step(std::uint64_t T, std::uint64_t q) {
-    std::uint64_t estimate;
-    if (by_r2_.quotient(T) == v1_) {
-      estimate = R_ - 1;
-    } else {
-      estimate = by_rv1_.quotient(T);
-      counts.szor += 2;
-      counts.plusz += 1;
-    }
+    const std::uint64_t divided = by_r2_.quotient(T) != v1_;  // the top digits differ
+    std::uint64_t estimate = divided ? by_rv1_.quotient(T) : R_ - 1;
     const std::uint64_t tested = by_v2_.quotient(T);
-    if (estimate > tested) {
-      const auto lowered = static_cast<long>(estimate - tested);
-      counts.szor += 4 * lowered;
-      counts.plusz += 3 * lowered;
-      estimate = tested;
-    }
-    const long tried = static_cast<long>(estimate - q) + 1;
-    counts.plusz += tried * product_plusz_ + subtract_plusz_;
-    counts.szor += tried * product_szor_;
+    const std::uint64_t lowered = estimate > tested ? estimate - tested : 0;
+    estimate -= lowered;
+    const auto tried = static_cast<long>(estimate - q) + 1;
+    const auto d = static_cast<long>(divided), l = static_cast<long>(lowered);
+    counts.plusz += d + 3 * l + tried * product_plusz_ + subtract_plusz_;
+    counts.szor += 2 * d + 4 * l + tried * product_szor_;
   }
 
   step_counts counts;
 
  private:
   std::uint64_t R_, v1_;
-  kernel::divider by_r2_, by_rv1_, by_v2_;
+  kernel::word_divider by_r2_, by_rv1_, by_v2_;
   long product_plusz_, product_szor_, subtract_plusz_;
 };
 
@@ -844,7 +837,7 @@ step_counts unit_counts(const Units& units, const typename Units::unit* nau, int
   const int top_unit = (HA - M) / k;
   std::uint64_t d[max_unit_digits];
   for (int j = top_unit; j >= 0; --j) {
-    units.multiply_subtract(rem + j, vs, nv, qu[j]);
+    if (qu[j] != 0) units.multiply_subtract(rem + j, vs, nv, qu[j]);
     const unit* Y = rem + j;  // Y_s, nv units
     const std::uint64_t Yc = top(Y, nv);
     units.split(qu[j], d);
