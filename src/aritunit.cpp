@@ -648,6 +648,17 @@ class step_counter {
   long product_plusz_, product_szor_, subtract_plusz_;
 };
 
+// A divisor of the one digit v (M = 0) and a dividend of HOSSZ HA: each of the
+// HA + 1 steps makes the estimate (the window's top digit is below the scaled
+// v), one product and one subtraction.
+step_counts one_digit_counts(int HA, unsigned R, unsigned v) {
+  step_counts counts;
+  if (R / (v + 1) > 1) counts.szor += 3 * (HA + 2) + 3;
+  counts.plusz += 5L * (HA + 1);
+  counts.szor += 5L * (HA + 1);
+  return counts;
+}
+
 // A window of M + 2 digits fits in 63 bits: each is formed as W_p = Y R +
 // NA[p] from the remainder Y that the step before left, which is W_p - q_p VS.
 // na holds NA's HA + 2 digits, q the quotient's digits.
@@ -690,6 +701,10 @@ struct word_units {
   }
   bool multiply_subtract(unit* u, const unit* v, int n, unit f) const {
     return kernel::multiply_subtract(u, v, n, f, B);
+  }
+  void multiply_halves(const unit* a0, const unit* a1, const unit* b0, const unit* b1, int n, unit* low,
+                       unit* high, unit* middle) const {
+    kernel::multiply_halves(a0, a1, b0, b1, n, low, high, middle, B);
   }
   // d[0..k-1] := the digits of w.
   void split(unit w, std::uint64_t* d) const {
@@ -762,6 +777,16 @@ struct limb_units {
   }
   bool multiply_subtract(unit* u, const unit* v, int n, unit f) const {
     return kernel::multiply_subtract_limbs(u, v, n, f);
+  }
+  // The four products of halves, the two cross ones summed.
+  void multiply_halves(const unit* a0, const unit* a1, const unit* b0, const unit* b1, int n, unit* low,
+                       unit* high, unit* middle) const {
+    kernel::multiply_limbs(a0, n, b0, n, low);
+    kernel::multiply_limbs(a1, n, b1, n, high);
+    unit cross[kernel::max_limbs];
+    kernel::multiply_limbs(a0, n, b1, n, middle);
+    kernel::multiply_limbs(a1, n, b0, n, cross);
+    middle[2 * n] = kernel::add_limbs(middle, cross, middle, 2 * n);
   }
   void split(unit w, std::uint64_t* d) const {
     for (int t = 0; t < digits(); ++t) d[t] = (w >> (t * bits)) & (R - 1);
@@ -889,13 +914,8 @@ step_counts division_counts(const Units& units, int HA, const std::uint8_t* b, i
     counts.plusz = counts.szor = INT16_MAX;
     return counts;
   }
+  if (M == 0) return one_digit_counts(HA, R, b[0]);
   if (NORM > 1) counts.szor += 3 * (HA + 2) + 3 * (HB + 1);
-  if (M == 0) {
-    // Each of the HA + 1 steps: the estimate, one product, one subtraction.
-    counts.plusz += 5L * (HA + 1);
-    counts.szor += 5L * (HA + 1);
-    return counts;
-  }
   // NA = A * NORM, one unit longer than A.
   unit na_units[Units::capacity + 1];
   na_units[nau] = units.scale(au, nau, NORM, na_units);
@@ -1036,6 +1056,97 @@ void OSZT(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& HANYADOS, EGESZSZAM
   } else {
     divide(A, B, HANYADOS, MARADEK);
   }
+}
+
+// ---------------------------------------------------------------------------
+// Magnitudes on machine words, for the fraction module
+
+static_assert(max_packed_units == kernel::max_words);
+
+packed_magnitude pack_magnitude(const EGESZSZAM& X) {
+  packed_magnitude P;
+  P.radix = X.SZAMRENDSZER;
+  const kernel::word_base& B = kernel::base_for(static_cast<unsigned>(P.radix));
+  P.n = kernel::significant_words(P.words, kernel::pack(X.JEGY.data(), X.HOSSZ + 1, P.words, B));
+  return P;
+}
+
+void unpack_magnitude(const packed_magnitude& P, EGESZSZAM& X, int n) {
+  kernel::unpack(P.words, P.n, X.JEGY.data(), n, kernel::base_for(static_cast<unsigned>(P.radix)));
+}
+
+int euclid(packed_magnitude& a, packed_magnitude& b, packed_magnitude& last) {
+  last.radix = a.radix;
+  return kernel::euclid(a.words, a.n, b.words, b.n, last.words, last.n,
+                        kernel::base_for(static_cast<unsigned>(a.radix)));
+}
+
+packed_magnitude quotient(const packed_magnitude& x, const packed_magnitude& g) {
+  packed_magnitude q;
+  q.radix = x.radix;
+  q.n = 0;
+  if (x.n < g.n) return q;
+  kernel::word r[kernel::max_words];
+  kernel::divide(x.words, x.n, g.words, g.n, q.words, r, kernel::base_for(static_cast<unsigned>(x.radix)));
+  q.n = kernel::significant_words(q.words, x.n - g.n + 1);
+  return q;
+}
+
+void count_division_by_digit(const packed_magnitude& P, int D) {
+  const kernel::word_base& B = kernel::base_for(static_cast<unsigned>(P.radix));
+  SZAMRENDSZER = P.radix;
+  PLUSZ = 0;
+  SZOR = 0;
+  if (P.n == 0 || (P.n == 1 && P.words[0] < static_cast<unsigned>(D)))
+    return;  // a dividend below the divisor
+  // The dividend's HOSSZ: the digits below its top word, and those of the top word.
+  int HA = (P.n - 1) * B.digits;
+  for (std::uint64_t top = P.words[P.n - 1]; top >= B.radix; top = B.by_radix.quotient(top)) ++HA;
+  const step_counts counts = one_digit_counts(HA, B.radix, static_cast<unsigned>(D));
+  platform::saturating_add(PLUSZ, counts.plusz);
+  platform::saturating_add(SZOR, counts.szor);
+}
+
+namespace {
+
+// The three products of halves on one representation's units.
+template <typename Units>
+void halves_on_units(const Units& units, const std::uint8_t* a, const std::uint8_t* b, EGESZSZAM& S1,
+                     EGESZSZAM& S2, EGESZSZAM& S3) {
+  using unit = typename Units::unit;
+  constexpr int half = (MAXPONTOSSAG + 1) / 2;  // digits in a half
+  unit a0[Units::capacity], a1[Units::capacity], b0[Units::capacity], b1[Units::capacity];
+  const int n = units.pack(a, half, a0);
+  units.pack(a + half, half, a1);
+  units.pack(b, half, b0);
+  units.pack(b + half, half, b1);
+  unit low[Units::capacity], high[Units::capacity], middle[Units::capacity + 1];
+  units.multiply_halves(a0, a1, b0, b1, n, low, high, middle);
+  units.unpack(low, 2 * n, S1.JEGY.data(), MAXPONTOSSAG + 1);
+  units.unpack(high, 2 * n, S2.JEGY.data(), MAXPONTOSSAG + 1);
+  units.unpack(middle, 2 * n + 1, S3.JEGY.data(), MAXPONTOSSAG + 2);
+}
+
+// A factor's digits 0..255, those above its HOSSZ as zeros (position 256 never
+// enters the product).
+void half_digits(const EGESZSZAM& X, std::uint8_t* digits) {
+  const int H = MIN(X.HOSSZ, MAXPONTOSSAG);
+  std::memcpy(digits, X.JEGY.data(), static_cast<std::size_t>(H + 1));
+  std::memset(digits + H + 1, 0, static_cast<std::size_t>(MAXPONTOSSAG - H));
+}
+
+}  // namespace
+
+void multiply_halves(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& S1, EGESZSZAM& S2, EGESZSZAM& S3) {
+  std::uint8_t a[MAXPONTOSSAG + 1], b[MAXPONTOSSAG + 1];
+  half_digits(A, a);
+  half_digits(B, b);
+  with_units(static_cast<unsigned>(static_cast<int>(A.SZAMRENDSZER)),
+             [&](const auto& units) { halves_on_units(units, a, b, S1, S2, S3); });
+}
+
+bool digits_below(const EGESZSZAM& X, int R) {
+  return !kernel::any_digit_at_least(X.JEGY.data(), MIN(X.HOSSZ, MAXPONTOSSAG) + 1, static_cast<unsigned>(R));
 }
 
 }  // namespace aritunit
