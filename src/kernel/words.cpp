@@ -364,12 +364,13 @@ void add_back(W* u, const W* v, int n, std::uint64_t base) {
 
 // Algorithm D on pairs of words: q[0..nu-nv] := un / vn and un[0..nv-1] :=
 // un mod vn, for un[0..nu] and vn[0..nv-1] already scaled so that vn's top
-// word is at least B / 2, and nv >= 3. Two words make one double word of base
+// word is at least B / 2, and nv >= 2. Two words make one double word of base
 // B^2 < 2^56, so each step works on half as many positions and a division has
 // a quarter of the steps' word products; each product of double words is
 // split by the wide reciprocal of B^2. When nv is odd both strings move up one
 // word (a zero word below them), so that the divisor's top double word holds
-// two words and is at least B^2 / 2, as the estimate needs.
+// two words and is at least B^2 / 2, as the estimate needs. A divisor of one
+// double word (nv = 2) makes every estimate exact.
 void divide_pairs(word* un, int nu, const word* vn, int nv, word* q, const word_base& B) {
   using dword = std::uint64_t;
   const std::uint64_t base = B.base, base2 = base * base;
@@ -387,12 +388,18 @@ void divide_pairs(word* un, int nu, const word* vn, int nv, word* q, const word_
   pair(un, nu + 1, U, m + n + 1);
   pair(vn, nv, V, n);
   const wide_divider by_base2(base2), by_v1(V[n - 1]);
-  const std::uint64_t v1 = V[n - 1], v2 = V[n - 2];
+  const std::uint64_t v1 = V[n - 1], v2 = n > 1 ? V[n - 2] : 0;
   for (int j = m; j >= 0; --j) {
     // The estimate from the top two double words, refined by the next divisor double word.
     const double_word top = static_cast<double_word>(U[j + n]) * base2 + U[j + n - 1];
     std::uint64_t rhat;
     std::uint64_t qhat = by_v1.quotient(top, rhat);
+    if (n == 1) {
+      U[j + 1] = 0;
+      U[j] = rhat;
+      Q[j] = qhat;
+      continue;
+    }
     while (qhat >= base2 ||
            static_cast<double_word>(qhat) * v2 > static_cast<double_word>(rhat) * base2 + U[j + n - 2]) {
       --qhat;
@@ -419,37 +426,9 @@ void divide_pairs(word* un, int nu, const word* vn, int nv, word* q, const word_
   }
 }
 
-// Algorithm D's steps on words: q[0..nu-nv] := un / vn and un[0..nv-1] := un
-// mod vn, for un[0..nu] and vn[0..nv-1] scaled so that vn's top word is at
-// least B / 2, and nv >= 2.
-void divide_words(word* un, int nu, const word* vn, int nv, word* q, const word_base& B) {
-  const std::uint64_t base = B.base;
-  const std::uint64_t v1 = vn[nv - 1], v2 = vn[nv - 2];
-  const divider by_v1(v1);
-  // D2-D7: one quotient word per step, from the top.
-  for (int j = nu - nv; j >= 0; --j) {
-    // D3: estimate from the top two words, refined by the next divisor word.
-    const std::uint64_t top = un[j + nv] * base + un[j + nv - 1];
-    std::uint64_t qhat = by_v1.quotient(top);
-    std::uint64_t rhat = top - qhat * v1;
-    while (qhat >= base || qhat * v2 > rhat * base + un[j + nv - 2]) {
-      --qhat;
-      rhat += v1;
-      if (rhat >= base) break;
-    }
-    // D4-D6: subtract, and add back once when the estimate was one too large.
-    if (multiply_subtract(un + j, vn, nv, qhat, B)) {
-      --qhat;
-      add_back(un + j, vn, nv, base);
-    }
-    q[j] = static_cast<word>(qhat);
-  }
-}
-
 }  // namespace
 
-// Knuth's Algorithm D in base B, its steps on double words for divisors of
-// three words or more.
+// Knuth's Algorithm D in base B, its steps on double words.
 void divide(const word* u, int nu, const word* v, int nv, word* q, word* r, const word_base& B) {
   const std::uint64_t base = B.base;
   if (nv == 1) {
@@ -462,11 +441,7 @@ void divide(const word* u, int nu, const word* v, int nv, word* q, word* r, cons
   word un[max_words], vn[max_words];
   un[nu] = multiply_by_word(u, nu, d, un, B);
   multiply_by_word(v, nv, d, vn, B);
-  if (nv >= 3) {
-    divide_pairs(un, nu, vn, nv, q, B);
-  } else {
-    divide_words(un, nu, vn, nv, q, B);
-  }
+  divide_pairs(un, nu, vn, nv, q, B);
   // D8 unnormalize.
   divide_by_word(un, nv, d, base);
   std::memcpy(r, un, sizeof(word) * static_cast<std::size_t>(nv));
