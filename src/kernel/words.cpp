@@ -44,7 +44,13 @@ word_divider::word_divider(std::uint64_t d) {
 }
 
 word_base::word_base(unsigned r)
-    : radix(r), digits(0), base(largest_power(r, digits)), by_base(base), by_radix(r), power{} {
+    : radix(r),
+      digits(0),
+      base(largest_power(r, digits)),
+      by_base(base),
+      by_base2(base * base),
+      by_radix(r),
+      power{} {
   // m = ceil(2^S / d) with S = bits + ceil(log2 d) divides every x below 2^bits exactly.
   auto lane_divider = [](std::uint64_t d, unsigned bits, std::uint64_t& m, unsigned& shift) {
     unsigned log = 0;
@@ -387,8 +393,9 @@ void divide_pairs(word* un, int nu, const word* vn, int nv, word* q, const word_
   };
   pair(un, nu + 1, U, m + n + 1);
   pair(vn, nv, V, n);
-  const wide_divider by_base2(base2), by_v1(V[n - 1]);
-  const std::uint64_t v1 = V[n - 1], v2 = n > 1 ? V[n - 2] : 0;
+  const wide_divider& by_base2 = B.by_base2;
+  const wide_divider by_v1(V[n - 1]);
+  const std::uint64_t v1 = V[n - 1], v2 = V[n > 1 ? n - 2 : 0];  // v2 unused when n = 1
   for (int j = m; j >= 0; --j) {
     // The estimate from the top two double words, refined by the next divisor double word.
     const double_word top = static_cast<double_word>(U[j + n]) * base2 + U[j + n - 1];
@@ -439,11 +446,18 @@ void divide(const word* u, int nu, const word* v, int nv, word* q, word* r, cons
   // D1 normalize: scale both by d so that the divisor's top word is at least B / 2.
   const std::uint64_t d = base / (std::uint64_t{v[nv - 1]} + 1);
   word un[max_words], vn[max_words];
-  un[nu] = multiply_by_word(u, nu, d, un, B);
-  multiply_by_word(v, nv, d, vn, B);
+  // A divisor already scaled is copied (a factor 1 changes nothing).
+  if (d == 1) {
+    std::memcpy(un, u, sizeof(word) * static_cast<std::size_t>(nu));
+    un[nu] = 0;
+    std::memcpy(vn, v, sizeof(word) * static_cast<std::size_t>(nv));
+  } else {
+    un[nu] = multiply_by_word(u, nu, d, un, B);
+    multiply_by_word(v, nv, d, vn, B);
+  }
   divide_pairs(un, nu, vn, nv, q, B);
   // D8 unnormalize.
-  divide_by_word(un, nv, d, base);
+  if (d > 1) divide_by_word(un, nv, d, base);
   std::memcpy(r, un, sizeof(word) * static_cast<std::size_t>(nv));
 }
 

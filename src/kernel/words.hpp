@@ -94,6 +94,7 @@ struct word_base {
   int digits;                                      // k, digits per word
   std::uint64_t base;                              // B = R^k
   divider by_base;                                 // x / B
+  wide_divider by_base2;                           // t / B^2, for the division's double words
   divider by_radix;                                // x / R
   std::uint32_t power[max_digits_per_word];        // R^j for j < k
   word_divider by_power[max_digits_per_word + 1];  // w / R^j for j <= k and a word w
