@@ -612,40 +612,48 @@ void powers(unsigned R, int n, std::uint64_t* power) {
 //   with one subtraction.
 // A one-digit divisor (M = 0) has no test, and its estimate, counted, is exact.
 
-// The counts of the steps from T and the true digit, added to `counts`.
+// The counts of the steps from T and the true digit, on top of `start`. The
+// steps' estimates by division, their decrements and their products are
+// summed, and turned into counts at the end.
 class step_counter {
  public:
   step_counter(unsigned R, int M, std::uint64_t v1, std::uint64_t v0, step_counts start)
-      : counts(start),
+      : start_(start),
+        M_(M),
         R_(R),
         v1_(v1),
         by_r2_(std::uint64_t{R} * R),
         by_rv1_(R * v1),
-        by_v2_(v1 * R + v0),
-        product_plusz_(2L * (M + 1)),
-        product_szor_(3L * (M + 1)),
-        subtract_plusz_(M + 2L) {}
+        by_v2_(v1 * R + v0) {}
 
-  // Counted without branches: T is below R^3, so every quotient here is one
-  // 64-bit multiplication by a word reciprocal.
+  // Without branches: T is below R^3, so every quotient here is one 64-bit
+  // multiplication by a word reciprocal.
   void step(std::uint64_t T, std::uint64_t q) {
     const std::uint64_t divided = by_r2_.quotient(T) != v1_;  // the top digits differ
     std::uint64_t estimate = divided ? by_rv1_.quotient(T) : R_ - 1;
     const std::uint64_t tested = by_v2_.quotient(T);
     const std::uint64_t lowered = estimate > tested ? estimate - tested : 0;
     estimate -= lowered;
-    const auto tried = static_cast<long>(estimate - q) + 1;
-    const auto d = static_cast<long>(divided), l = static_cast<long>(lowered);
-    counts.plusz += d + 3 * l + tried * product_plusz_ + subtract_plusz_;
-    counts.szor += 2 * d + 4 * l + tried * product_szor_;
+    divided_ += divided;
+    lowered_ += lowered;
+    tried_ += estimate - q + 1;
+    ++steps_;
   }
 
-  step_counts counts;
+  step_counts counts() const {
+    const auto d = static_cast<long>(divided_), l = static_cast<long>(lowered_),
+               p = static_cast<long>(tried_);
+    return {start_.plusz + d + 3 * l + p * 2 * (M_ + 1) + steps_ * (M_ + 2L),
+            start_.szor + 2 * d + 4 * l + p * 3 * (M_ + 1)};
+  }
 
  private:
+  step_counts start_;
+  long M_;
   std::uint64_t R_, v1_;
   kernel::word_divider by_r2_, by_rv1_, by_v2_;
-  long product_plusz_, product_szor_, subtract_plusz_;
+  std::uint64_t divided_ = 0, lowered_ = 0, tried_ = 0;
+  long steps_ = 0;
 };
 
 // A divisor of the one digit v (M = 0) and a dividend of HOSSZ HA: each of the
@@ -675,9 +683,8 @@ step_counts window_counts(const std::uint8_t* na, int HA, std::uint64_t VS, int 
     const std::uint64_t W = Y * R + na[p];
     counter.step(by_top.quotient(W), q[p]);
     Y = W - q[p] * VS;
-    if (counter.counts.saturated()) break;
   }
-  return counter.counts;
+  return counter.counts();
 }
 
 // The representations a long division runs on: words of R^k, and binary
@@ -893,9 +900,9 @@ step_counts unit_counts(const Units& units, const typename Units::unit* nau, int
       counter.step(T, d[t]);
       l -= d[t] * power[t];
     }
-    if (counter.counts.saturated()) break;
+    if (counter.counts().saturated()) break;
   }
-  return counter.counts;
+  return counter.counts();
 }
 
 // The counts of the digit steps of |A| / |B| for operands in the usual form:
