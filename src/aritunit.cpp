@@ -743,14 +743,20 @@ struct word_units {
   // X div G and X mod G for G = R^e (at most 2^56) and X below 2^56 G.
   class divide_by_power {
    public:
-    divide_by_power(const word_units& units, int e) : G_(power(units.B.radix, e)), by_g_(G_) {}
+    divide_by_power(const word_units& units, int e) : G_(power(units.B.radix, e)), by_g_(G_), by_g64_(G_) {}
     std::uint64_t operator()(double_word X, double_word& rest) const {
       std::uint64_t r;
       const std::uint64_t q = by_g_.quotient(X, r);
       rest = r;
       return q;
     }
-    double_word G() const { return G_; }
+    // The same for X below 2^63.
+    std::uint64_t operator()(std::uint64_t X, std::uint64_t& rest) const {
+      const std::uint64_t q = by_g64_.quotient(X);
+      rest = X - q * G_;
+      return q;
+    }
+    std::uint64_t G() const { return G_; }
 
    private:
     static std::uint64_t power(std::uint64_t R, int e) {
@@ -760,6 +766,7 @@ struct word_units {
     }
     std::uint64_t G_;
     kernel::wide_divider by_g_;
+    kernel::divider by_g64_;
   };
   // Digits kept below the cut of the remainders' top parts.
   int guard() const { return B.digits; }
@@ -819,6 +826,10 @@ struct limb_units {
       rest = X & (G() - 1);
       return static_cast<std::uint64_t>(X >> shift_);
     }
+    std::uint64_t operator()(std::uint64_t X, std::uint64_t& rest) const {
+      rest = X & (static_cast<std::uint64_t>(G()) - 1);
+      return X >> shift_;
+    }
     double_word G() const { return static_cast<double_word>(1) << shift_; }
 
    private:
@@ -861,6 +872,9 @@ step_counts unit_counts(const Units& units, const typename Units::unit* nau, int
   for (int j = 0; j < e; ++j) Re *= R;
   const std::uint64_t v1 = Vc / Re / R, v0 = Vc / Re % R;
   step_counter counter(R, M, v1, v0, start);
+  // X is below R^(e+2) (R^(k-1) + R^k): in most radices of words it fits 63
+  // bits, and the step's arithmetic stays in one register.
+  const bool narrow = static_cast<double_word>(Re) * R * R * power[k - 1] * (R + 1) < INT64_MAX;
 
   // The working remainder, the long division's: NA's units, room above.
   unit rem[Units::capacity + 1];
@@ -877,10 +891,18 @@ step_counts unit_counts(const Units& units, const typename Units::unit* nau, int
     for (int t = j == top_unit ? HA - M - j * k : k - 1; t >= 0; --t) {
       const std::uint64_t lift = power[k - 1 - t];
       const std::uint64_t L = l * lift;
-      const double_word X = static_cast<double_word>(Yc) * lift + static_cast<double_word>(Vc) * L;
-      double_word rest;
-      std::uint64_t T = by_g(X, rest);
-      if (c > 0 && rest + lift + L > by_g.G()) {
+      std::uint64_t T;
+      bool settled;
+      if (narrow) {
+        std::uint64_t rest;
+        T = by_g(Yc * lift + Vc * L, rest);
+        settled = rest + lift + L <= by_g.G();
+      } else {
+        double_word rest;
+        T = by_g(static_cast<double_word>(Yc) * lift + static_cast<double_word>(Vc) * L, rest);
+        settled = rest + lift + L <= by_g.G();
+      }
+      if (c > 0 && !settled) {
         // The exact sum Y_s + l VS, and its digits from position t + M - 1 up.
         const double_word base = units.base();
         unit S[Units::capacity + 1];
