@@ -945,19 +945,26 @@ step_counts division_counts(const Units& units, int HA, const std::uint8_t* b, i
   }
   if (M == 0) return one_digit_counts(HA, R, b[0]);
   if (NORM > 1) counts.szor += 3 * (HA + 2) + 3 * (HB + 1);
-  // NA = A * NORM, one unit longer than A.
-  unit na_units[Units::capacity + 1];
-  na_units[nau] = units.scale(au, nau, NORM, na_units);
+  // NA = A * NORM, one unit longer than A, and VS = B * NORM (A and B
+  // themselves when NORM is 1).
+  unit scaled_a[Units::capacity + 1], scaled_b[Units::capacity];
+  const unit *na_units = au, *vs = bu;
+  int nna = nau;
+  if (NORM > 1) {
+    scaled_a[nau] = units.scale(au, nau, NORM, scaled_a);
+    units.scale(bu, nbu, NORM, scaled_b);
+    na_units = scaled_a;
+    vs = scaled_b;
+    nna = nau + 1;
+  }
   if (window_fits(R, M)) {
     std::uint8_t na[kernel::max_digit_string];
-    units.unpack(na_units, nau + 1, na, HA + 2);
+    units.unpack(na_units, nna, na, HA + 2);
     std::uint64_t VS = 0;
     for (int i = M; i >= 0; --i) VS = VS * R + b[i];
     return window_counts(na, HA, VS * NORM, M, q, R, counts);
   }
-  unit vs[Units::capacity];
-  units.scale(bu, nbu, NORM, vs);
-  return unit_counts(units, na_units, nau + 1, vs, nbu, qu, HA, M, counts);
+  return unit_counts(units, na_units, nna, vs, nbu, qu, HA, M, counts);
 }
 
 // A division of operands in the usual form: quotient and remainder from one
