@@ -985,6 +985,58 @@ step_counts divide_on_units(const Units& units, const std::uint8_t* a, int HA, c
   return division_counts(units, HA, b, HB, q, u, nu, v, nv, wq);
 }
 
+// Quotients of at most this many digits are formed on the digit strings
+// themselves: a step then costs less than packing and unpacking.
+constexpr int short_quotient_digits = 2;
+
+// A division of operands in the usual form whose quotient has at most
+// short_quotient_digits digits (HA - HB + 1): Algorithm D on the scaled digit
+// strings, each window's top digits read where they lie and counted by the
+// model; quotient digits into q, the remainder into U[0..HB] with zeros above
+// up to HA + 1.
+step_counts divide_on_digits(const std::uint8_t* a, int HA, const std::uint8_t* b, int HB, std::uint8_t* q,
+                             MUNKA& U) {
+  const unsigned R = radix();
+  const int M = HB;
+  const unsigned NORM = R / (unsigned{b[M]} + 1);
+  const kernel::digit_reciprocal& by_radix = kernel::digit_reciprocal_for(R);
+  // D1: NA into U (one position longer than A), VS into V.
+  std::uint8_t V[kernel::max_digit_string];
+  if (NORM > 1) {
+    kernel::multiply_by_digit(a, HA + 1, NORM, U.JEGY, R, by_radix);
+    kernel::multiply_by_digit(b, M + 1, NORM, V, R, by_radix);
+  } else {
+    std::memcpy(U.JEGY, a, static_cast<std::size_t>(HA) + 1);
+    U.JEGY[HA + 1] = 0;
+    std::memcpy(V, b, static_cast<std::size_t>(M) + 1);
+  }
+  step_counts counts;
+  if (NORM > 1) counts.szor += 3 * (HA + 2) + 3 * (HB + 1);
+  const std::uint64_t v1 = V[M], v0 = M > 0 ? V[M - 1] : 0, r = R;
+  step_counter counter(R, M > 0 ? M : 1, v1, v0, counts);
+  for (int p = HA - M; p >= 0; --p) {
+    std::uint8_t* W = U.JEGY + p;  // the window, M + 2 digits
+    // D3: the estimate and the two-digit test, which leave it at most one too large.
+    std::uint64_t estimate = W[M + 1] == v1 ? r - 1 : (W[M + 1] * r + W[M]) / v1;
+    std::uint64_t T = 0;
+    if (M > 0) {
+      T = (W[M + 1] * r + W[M]) * r + W[M - 1];
+      const std::uint64_t tested = T / (v1 * r + v0);
+      estimate = estimate < tested ? estimate : tested;
+    }
+    // D4-D6: subtract; one too large, add the divisor back.
+    if (kernel::multiply_subtract_digits(W, V, M + 1, static_cast<unsigned>(estimate), R, by_radix)) {
+      --estimate;
+      const unsigned carry = kernel::add_digits(W, V, W, M + 1, R, 0);
+      W[M + 1] = static_cast<std::uint8_t>(W[M + 1] + carry - R);
+    }
+    q[p] = static_cast<std::uint8_t>(estimate);
+    if (M > 0) counter.step(T, estimate);
+  }
+  if (NORM > 1) unscale_remainder(U, HB, NORM);
+  return M > 0 ? counter.counts() : one_digit_counts(HA, R, b[0]);
+}
+
 // The long division's representation for radix R: binary limbs for the
 // power-of-two radices, words otherwise; `work` is called with it.
 template <typename Work>
@@ -1055,7 +1107,9 @@ void divide(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& HANYADOS, EGESZSZ
                           !kernel::any_digit_at_least(b, HB + 1, R);
   if (usual_form) {
     const step_counts counts =
-        with_units(R, [&](const auto& units) { return divide_on_units(units, a, HA, b, HB, q, U); });
+        HA - HB + 1 <= short_quotient_digits
+            ? divide_on_digits(a, HA, b, HB, q, U)
+            : with_units(R, [&](const auto& units) { return divide_on_units(units, a, HA, b, HB, q, U); });
     platform::saturating_add(PLUSZ, counts.plusz);
     platform::saturating_add(SZOR, counts.szor);
   } else {

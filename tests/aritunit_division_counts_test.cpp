@@ -1,9 +1,10 @@
 // The division's count model on its own: the counts it finds from operands
-// and quotient must be those of the plain model of the digit steps, for every
-// pair of lengths, for operands built to meet the model's rare paths (windows
-// at the digit boundaries its top parts cannot settle, estimates too large,
-// divisors already scaled), and for divisors whose windows sit just around the
-// 64-bit limit where the model changes its way of reading them.
+// and quotient (and those OSZT leaves) must be those of the plain model of the
+// digit steps, for every pair of lengths, for operands built to meet the
+// model's rare paths (windows at the digit boundaries its top parts cannot
+// settle, estimates too large, divisors already scaled), and for divisors whose
+// windows sit just around the 64-bit limit where the model changes its way of
+// reading them.
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -29,6 +30,16 @@ class CountModel : public test::Modules, public ::testing::WithParamInterface<in
     if (steps.quotient != quotient) return ::testing::AssertionFailure() << "the step model went wrong";
     const step_counts model = division_counts(a, b, test::from_mpz(quotient, radix));
     const long plusz = test::saturated(model.plusz), szor = test::saturated(model.szor);
+    // OSZT itself, which forms short quotients on the digits and the rest on
+    // words, must leave the same counts and the quotient.
+    EGESZSZAM q{}, m{};
+    TULCSORDULT = false;
+    OSZT(a, b, q, m);
+    if (abs(test::value(q)) != quotient || PLUSZ != test::saturated(steps.plusz) ||
+        SZOR != test::saturated(steps.szor))
+      return ::testing::AssertionFailure()
+             << "OSZT: quotient " << test::value(q).get_str() << ", PLUSZ " << PLUSZ << " SZOR " << SZOR
+             << ", steps " << test::saturated(steps.plusz) << " " << test::saturated(steps.szor);
     if (plusz == test::saturated(steps.plusz) && szor == test::saturated(steps.szor))
       return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
