@@ -1066,8 +1066,9 @@ namespace {
 // sign; HANYADOS is neither A nor B, MARADEK may be A but is not B. See OSZT.
 //
 // Operands in the usual form (one radix, digits below it, HOSSZ at most 255)
-// are divided by one long division on words or binary limbs, and the counters
-// come from the count model; any other operands take the counted digit steps.
+// are divided by one long division on words or binary limbs (a quotient of one
+// or two digits on the digit strings), and the counters come from the count
+// model; any other operands take the counted digit steps.
 void divide(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& HANYADOS, EGESZSZAM& MARADEK) {
   HANYADOS = NULLA;
   if (TULCSORDULT) return;
