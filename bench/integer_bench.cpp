@@ -1,6 +1,9 @@
 // The integer operations beside GMP's mpz functions: addition and subtraction
-// of 256-digit operands, a 128 x 128-digit product, and divisions of a
-// 255-digit dividend by 128-digit and 5-digit divisors.
+// of 256-digit operands, a 128 x 128-digit product, and divisions: a 255-digit
+// dividend by 128-digit and 5-digit divisors, and the mid-size pairs 201 / 200,
+// 200 / 150 and 150 / 100 digits, whose counters stay below saturation.
+#include <utility>
+
 #include "support.hpp"
 
 namespace bench {
@@ -76,13 +79,16 @@ void register_integer_benchmarks(int radix) {
       "SZOROZ 128x128", radix, 127, radix - 1, 127, radix - 1,
       [](EGESZSZAM& a, EGESZSZAM& b, EGESZSZAM& r) { aritunit::SZOROZ(a, b, r); }, mpz_mul);
 
-  for (int divisor_digits : {128, 5}) {
-    std::string name = "OSZT 255/" + std::to_string(divisor_digits);
+  // {dividend digits, divisor digits}
+  for (auto [dividend_digits, divisor_digits] :
+       {std::pair{255, 128}, {255, 5}, {201, 200}, {200, 150}, {150, 100}}) {
+    std::string name = "OSZT " + std::to_string(dividend_digits) + "/" + std::to_string(divisor_digits);
+    int ha = dividend_digits - 1;
     int hb = divisor_digits - 1;
     add_pair(
         name, "radix " + std::to_string(radix),
         [=](benchmark::State& state) {
-          Operands in = operands(name, radix, 254, radix - 1, hb, radix - 1);
+          Operands in = operands(name, radix, ha, radix - 1, hb, radix - 1);
           EGESZSZAM q{}, r{};
           int i = 0;
           for (auto _ : state) {
@@ -94,7 +100,7 @@ void register_integer_benchmarks(int radix) {
           check_flag(state);
         },
         [=](benchmark::State& state) {
-          Operands in = operands(name, radix, 254, radix - 1, hb, radix - 1);
+          Operands in = operands(name, radix, ha, radix - 1, hb, radix - 1);
           mpz_class q = with_room(), r = with_room();
           int i = 0;
           for (auto _ : state) {

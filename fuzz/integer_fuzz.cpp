@@ -1,6 +1,7 @@
 // Fuzz target: the integer operations against GMP.
 //
-// Byte 0 picks the operation (OSSZEAD, KIVON, SZOROZ, OSZT, NAGYOBB) and byte 1
+// Byte 0 picks the operation (OSSZEAD, KIVON, SZOROZ, OSZT, NAGYOBB; for OSZT
+// also whether the lengths are moved into the mid-size band) and byte 1
 // the records that are shared, whether TULCSORDULT is raised on entry, whether
 // the second operand comes in another radix, and whether its length is set so
 // that the counts land just below or just above saturation. Then come the radices,
@@ -10,6 +11,7 @@
 // SZOR (saturating at 32,767) and the console output are compared with what
 // GMP and the documented rules give.
 #include <algorithm>
+#include <utility>
 
 #include "aritunit.hpp"
 #include "division_model.hpp"
@@ -293,6 +295,20 @@ void near_saturation(Input& in, bool above, bool from_top, int limit) {
   }
 }
 
+// Moves a division into the mid-size band, where the counts stay below
+// saturation and the windows are too long for 64 bits: a divisor of 30 to 200
+// digits and a quotient of 1 to 120 digits, the lengths taken from the ones
+// drawn (digits above them reduced below `limit`, the top digits non-zero).
+void mid_size_band(Input& in, int limit) {
+  const int hb = 29 + in.b.HOSSZ % 171;
+  const int ha = std::min(hb + in.a.HOSSZ % 120, 255);
+  for (auto [x, target] : {std::pair<EGESZSZAM*, int>{&in.a, ha}, {&in.b, hb}}) {
+    for (int i = x->HOSSZ + 1; i <= target; ++i) x->JEGY[i] = x->JEGY[i] % limit;
+    if (x->JEGY[target] == 0) x->JEGY[target] = 1;
+    x->HOSSZ = target;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -306,7 +322,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   INICIALIZALAS();
 
   Input in;
-  in.op = static_cast<Op>(bytes.next() % 5);
+  const std::uint8_t op = bytes.next();
+  in.op = static_cast<Op>(op % 5);
   std::uint8_t flags = bytes.next();
   in.sharing = flags & 7;
   in.flag_on_entry = (flags & 8) != 0;
@@ -324,7 +341,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int limit = std::min(in.ra, in.rb);
   in.a = fuzz::integer(sa, in.ra, limit, bytes, junk);
   in.b = fuzz::integer(sb, in.rb, limit, bytes, static_cast<std::uint8_t>(junk + 1));
-  if ((flags & 32) != 0) near_saturation(in, (flags & 64) != 0, (flags >> 7) & 1, limit);
+  if (in.op == DIV && op / 5 % 2 == 1) {
+    mid_size_band(in, limit);
+  } else if ((flags & 32) != 0) {
+    near_saturation(in, (flags & 64) != 0, (flags >> 7) & 1, limit);
+  }
   // When A and B are one record, B is A.
   if ((in.op == ADD || in.op == SUB) && in.sharing % 5 >= 3) in.b = in.a;
   if ((in.op == MUL && in.sharing % 4 == 1) || (in.op == DIV && in.sharing % 6 == 1)) in.b = in.a;

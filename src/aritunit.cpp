@@ -2,8 +2,10 @@
 // digit-level workers come first, the signed operations on top of them.
 #include "aritunit.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "aritunit_private.hpp"
 #include "kernel/binary.hpp"
@@ -586,32 +588,6 @@ bool counts_saturate(int HA, int HB, unsigned NORM) {
   return plusz >= INT16_MAX && szor >= INT16_MAX;
 }
 
-// A division whose counters saturate: quotient and remainder on words (binary limbs in the power-of-two
-// radices), the quotient's digits into q[0..HA - HB], the remainder's into U[0..HB] with zeros above up to HA
-// + 1.
-void divide_on_words(const std::uint8_t* a, int HA, const std::uint8_t* b, int HB, std::uint8_t* q,
-                     MUNKA& U) {
-  // The divisor's top word (or limb) holds its non-zero top digit.
-  if (kernel::binary_radix(radix())) {
-    const unsigned bits = kernel::digit_bits(radix());
-    kernel::limb u[kernel::max_limbs], v[kernel::max_limbs], wq[kernel::max_limbs], wr[kernel::max_limbs];
-    const int nu = kernel::pack_bits(a, HA + 1, u, bits);
-    const int nv = kernel::pack_bits(b, HB + 1, v, bits);
-    kernel::divide_limbs(u, nu, v, nv, wq, wr);
-    kernel::unpack_bits(wq, nu - nv + 1, q, HA - HB + 1, bits);
-    kernel::unpack_bits(wr, nv, U.JEGY, HB + 1, bits);
-  } else {
-    const kernel::word_base& base = kernel::base_for(radix());
-    kernel::word u[kernel::max_words], v[kernel::max_words], wq[kernel::max_words], wr[kernel::max_words];
-    const int nu = kernel::pack(a, HA + 1, u, base);
-    const int nv = kernel::pack(b, HB + 1, v, base);
-    kernel::divide(u, nu, v, nv, wq, wr, base);
-    kernel::unpack(wq, nu - nv + 1, q, HA - HB + 1, base);
-    kernel::unpack(wr, nv, U.JEGY, HB + 1, base);
-  }
-  std::memset(U.JEGY + HB + 1, 0, static_cast<std::size_t>(HA - HB + 1));
-}
-
 // True when a window of M + 2 digits is below 2^63 in radix R.
 bool window_fits(unsigned R, int M) {
   std::uint64_t power = 1;
@@ -622,109 +598,494 @@ bool window_fits(unsigned R, int M) {
   return true;
 }
 
-// A division by a divisor short enough that a step's window (M + 2 digits of
-// the scaled dividend) fits in 63 bits: each window is kept as one number.
-// Its top three digits give the estimate and the two-digit test as the digit
-// steps make them, the window divided by the scaled divisor gives the true
-// digit, and the estimate's excess over it is the number of products tried
-// in vain. Quotient digits into q[0..HA - HB], the remainder into U[0..HB]
-// with zeros above up to HA + 1; PLUSZ and SZOR get exactly the digit steps'
-// counts.
-void divide_by_window(const std::uint8_t* a, int HA, const std::uint8_t* b, int HB, std::uint8_t* q,
-                      MUNKA& U) {
+// Most digits a unit of the long division holds (a limb of radix 2), and so
+// the most powers of R the count model tables.
+constexpr int max_unit_digits = 64;
+
+using kernel::double_word;
+
+// R^j for j = 0..n - 1 (each below 2^64), n at most max_unit_digits.
+void powers(unsigned R, int n, std::uint64_t* power) {
+  power[0] = 1;
+  for (int j = 1; j < n; ++j) power[j] = power[j - 1] * R;
+}
+
+// ---------------------------------------------------------------------------
+// The count model: what the digit steps of a division add to PLUSZ and SZOR,
+// found from the operands and the quotient without taking the steps.
+//
+// With NA the scaled dividend (A * NORM, one position longer than A), VS the
+// scaled divisor (M + 1 digits, its top digit v1 at least R div 2, the next
+// one v0) and q_p the quotient digit at position p, the step that finds q_p
+// works on the window W_p = floor(NA / R^p) mod (R VS). It reads only the
+// window's top three digits u2 u1 u0, T = floor(W_p / R^(M-1)) as one number,
+// and what it does follows from T and q_p = W_p div VS:
+// - the estimate is R - 1 when u2 = v1 (no count), else (u2 R + u1) div v1 =
+//   T div (R v1), counted;
+// - the two-digit test Q v0 > (u2 R + u1 - Q v1) R + u0 is Q (v1 R + v0) > T,
+//   so it lowers the estimate to T div (v1 R + v0) when that is smaller, each
+//   unit one counted decrement;
+// - every digit from there down to q_p forms one product, and the step ends
+//   with one subtraction.
+// A one-digit divisor (M = 0) has no test, and its estimate, counted, is exact.
+
+// The counts of the steps from T and the true digit, on top of `start`. The
+// steps' estimates by division, their decrements and their products are
+// summed, and turned into counts at the end.
+class step_counter {
+ public:
+  step_counter(unsigned R, int M, std::uint64_t v1, std::uint64_t v0, step_counts start)
+      : start_(start),
+        M_(M),
+        R_(R),
+        v1_(v1),
+        by_r2_(std::uint64_t{R} * R),
+        by_rv1_(R * v1),
+        by_v2_(v1 * R + v0) {}
+
+  // Without branches: T is below R^3, so every quotient here is one 64-bit
+  // multiplication by a word reciprocal.
+  void step(std::uint64_t T, std::uint64_t q) {
+    const std::uint64_t divided = by_r2_.quotient(T) != v1_;  // the top digits differ
+    std::uint64_t estimate = divided ? by_rv1_.quotient(T) : R_ - 1;
+    const std::uint64_t tested = by_v2_.quotient(T);
+    const std::uint64_t lowered = estimate > tested ? estimate - tested : 0;
+    estimate -= lowered;
+    divided_ += divided;
+    lowered_ += lowered;
+    tried_ += estimate - q + 1;
+    ++steps_;
+  }
+
+  step_counts counts() const {
+    const auto d = static_cast<long>(divided_), l = static_cast<long>(lowered_),
+               p = static_cast<long>(tried_);
+    return {start_.plusz + d + 3 * l + p * 2 * (M_ + 1) + steps_ * (M_ + 2L),
+            start_.szor + 2 * d + 4 * l + p * 3 * (M_ + 1)};
+  }
+
+ private:
+  step_counts start_;
+  long M_;
+  std::uint64_t R_, v1_;
+  kernel::word_divider by_r2_, by_rv1_, by_v2_;
+  std::uint64_t divided_ = 0, lowered_ = 0, tried_ = 0;
+  long steps_ = 0;
+};
+
+// A divisor of the one digit v (M = 0) and a dividend of HOSSZ HA: each of the
+// HA + 1 steps makes the estimate (the window's top digit is below the scaled
+// v), one product and one subtraction.
+step_counts one_digit_counts(int HA, unsigned R, unsigned v) {
+  step_counts counts;
+  if (R / (v + 1) > 1) counts.szor += 3 * (HA + 2) + 3;
+  counts.plusz += 5L * (HA + 1);
+  counts.szor += 5L * (HA + 1);
+  return counts;
+}
+
+// A window of M + 2 digits fits in 63 bits: each is formed as W_p = Y R +
+// NA[p] from the remainder Y that the step before left, which is W_p - q_p VS.
+// na holds NA's HA + 2 digits, q the quotient's digits.
+step_counts window_counts(const std::uint8_t* na, int HA, std::uint64_t VS, int M, const std::uint8_t* q,
+                          unsigned R, step_counts start) {
+  std::uint64_t power[max_unit_digits];  // M + 2 digits fit 63 bits: M + 1 < 64
+  powers(R, M + 1, power);
+  const kernel::divider by_top(power[M - 1]);
+  step_counter counter(R, M, VS / power[M], VS / power[M - 1] % R, start);
+  // Before the first step the remainder is NA's top M + 1 digits.
+  std::uint64_t Y = 0;
+  for (int i = HA + 1; i > HA - M; --i) Y = Y * R + na[i];
+  for (int p = HA - M; p >= 0; --p) {
+    const std::uint64_t W = Y * R + na[p];
+    counter.step(by_top.quotient(W), q[p]);
+    Y = W - q[p] * VS;
+  }
+  return counter.counts();
+}
+
+// The representations a long division runs on: words of R^k, and binary
+// limbs for the power-of-two radices. Each gives the division on its units and
+// what the count model needs of them.
+struct word_units {
+  using unit = kernel::word;
+  static constexpr int capacity = kernel::max_words;
+  const kernel::word_base& B;
+
+  unsigned radix() const { return B.radix; }
+  int digits() const { return B.digits; }  // per unit
+  double_word base() const { return B.base; }
+  int pack(const std::uint8_t* d, int n, unit* w) const { return kernel::pack(d, n, w, B); }
+  void unpack(const unit* w, int nw, std::uint8_t* d, int n) const { kernel::unpack(w, nw, d, n, B); }
+  void divide(const unit* u, int nu, const unit* v, int nv, unit* q, unit* r) const {
+    kernel::divide(u, nu, v, nv, q, r, B);
+  }
+  unit scale(const unit* x, int n, unsigned f, unit* r) const {
+    return kernel::multiply_by_word(x, n, f, r, B);
+  }
+  bool multiply_subtract(unit* u, const unit* v, int n, unit f) const {
+    return kernel::multiply_subtract(u, v, n, f, B);
+  }
+  void multiply_halves(const unit* a0, const unit* a1, const unit* b0, const unit* b1, int n, unit* low,
+                       unit* high, unit* middle) const {
+    kernel::multiply_halves(a0, a1, b0, b1, n, low, high, middle, B);
+  }
+  // d[0..k-1] := the digits of w.
+  void split(unit w, std::uint64_t* d) const {
+    std::uint64_t x = w;
+    for (int t = 0; t < B.digits; ++t) {
+      const std::uint64_t high = B.by_power[1].quotient(x);
+      d[t] = x - high * B.radix;
+      x = high;
+    }
+  }
+  // floor(x / R^c) for x[0..n-1], a value below 2^63 (at most three words
+  // from word c div k up, as the count model's cuts are).
+  class cut {
+   public:
+    cut(const word_units& units, int c)
+        : B_(units.B), word_(c / units.B.digits), by_rest_(power(units.B, c % units.B.digits)) {}
+    std::uint64_t operator()(const unit* x, int n) const {
+      std::uint64_t v = 0;
+      for (int i = (word_ + 2 < n ? word_ + 2 : n - 1); i >= word_; --i) v = v * B_.base + x[i];
+      return by_rest_.quotient(v);
+    }
+
+   private:
+    static std::uint64_t power(const kernel::word_base& B, int j) { return j == 0 ? 1 : B.power[j]; }
+    const kernel::word_base& B_;
+    int word_;
+    kernel::divider by_rest_;
+  };
+  // X div G and X mod G for G = R^e (at most 2^56) and X below 2^56 G.
+  class divide_by_power {
+   public:
+    divide_by_power(const word_units& units, int e) : G_(power(units.B.radix, e)), by_g_(G_), by_g64_(G_) {}
+    std::uint64_t operator()(double_word X, double_word& rest) const {
+      std::uint64_t r;
+      const std::uint64_t q = by_g_.quotient(X, r);
+      rest = r;
+      return q;
+    }
+    // The same for X below 2^63.
+    std::uint64_t operator()(std::uint64_t X, std::uint64_t& rest) const {
+      const std::uint64_t q = by_g64_.quotient(X);
+      rest = X - q * G_;
+      return q;
+    }
+    std::uint64_t G() const { return G_; }
+
+   private:
+    static std::uint64_t power(std::uint64_t R, int e) {
+      std::uint64_t G = 1;
+      for (int j = 0; j < e; ++j) G *= R;
+      return G;
+    }
+    std::uint64_t G_;
+    kernel::wide_divider by_g_;
+    kernel::divider by_g64_;
+  };
+  // Digits kept below the cut of the remainders' top parts.
+  int guard() const { return B.digits; }
+};
+
+struct limb_units {
+  using unit = kernel::limb;
+  static constexpr int capacity = kernel::max_limbs;
+  unsigned R;
+  unsigned bits;  // per digit
+
+  unsigned radix() const { return R; }
+  int digits() const { return 64 / static_cast<int>(bits); }
+  double_word base() const { return static_cast<double_word>(1) << 64; }
+  int pack(const std::uint8_t* d, int n, unit* w) const { return kernel::pack_bits(d, n, w, bits); }
+  void unpack(const unit* w, int nw, std::uint8_t* d, int n) const { kernel::unpack_bits(w, nw, d, n, bits); }
+  void divide(const unit* u, int nu, const unit* v, int nv, unit* q, unit* r) const {
+    kernel::divide_limbs(u, nu, v, nv, q, r);
+  }
+  unit scale(const unit* x, int n, unsigned f, unit* r) const {
+    return kernel::multiply_limbs_by(x, n, f, r);
+  }
+  bool multiply_subtract(unit* u, const unit* v, int n, unit f) const {
+    return kernel::multiply_subtract_limbs(u, v, n, f);
+  }
+  // The four products of halves, the two cross ones summed.
+  void multiply_halves(const unit* a0, const unit* a1, const unit* b0, const unit* b1, int n, unit* low,
+                       unit* high, unit* middle) const {
+    kernel::multiply_limbs(a0, n, b0, n, low);
+    kernel::multiply_limbs(a1, n, b1, n, high);
+    unit cross[kernel::max_limbs];
+    kernel::multiply_limbs(a0, n, b1, n, middle);
+    kernel::multiply_limbs(a1, n, b0, n, cross);
+    middle[2 * n] = kernel::add_limbs(middle, cross, middle, 2 * n);
+  }
+  void split(unit w, std::uint64_t* d) const {
+    for (int t = 0; t < digits(); ++t) d[t] = (w >> (t * bits)) & (R - 1);
+  }
+  class cut {
+   public:
+    cut(const limb_units& units, int c)
+        : word_(c * static_cast<int>(units.bits) / 64), shift_(c * units.bits % 64) {}
+    std::uint64_t operator()(const unit* x, int n) const {
+      const std::uint64_t low = word_ < n ? x[word_] >> shift_ : 0;
+      const std::uint64_t high = shift_ != 0 && word_ + 1 < n ? x[word_ + 1] << (64 - shift_) : 0;
+      return low | high;
+    }
+
+   private:
+    int word_;
+    unsigned shift_;
+  };
+  class divide_by_power {
+   public:
+    divide_by_power(const limb_units& units, int e) : shift_(static_cast<unsigned>(e) * units.bits) {}
+    std::uint64_t operator()(double_word X, double_word& rest) const {
+      rest = X & (G() - 1);
+      return static_cast<std::uint64_t>(X >> shift_);
+    }
+    std::uint64_t operator()(std::uint64_t X, std::uint64_t& rest) const {
+      rest = X & (static_cast<std::uint64_t>(G()) - 1);
+      return X >> shift_;
+    }
+    double_word G() const { return static_cast<double_word>(1) << shift_; }
+
+   private:
+    unsigned shift_;
+  };
+  // Enough that the model's products stay below 2^128 (see unit_counts).
+  int guard() const { return 1 + 39 / static_cast<int>(bits); }
+};
+
+// The windows' top digits from the remainders at unit boundaries, for
+// divisors too long for window_counts. With k digits per unit and s = j k,
+// the remainder Y_s = floor(NA / R^s) mod VS is exact in units: it is what
+// the long division leaves after quotient unit j, and is replayed here unit by
+// unit, Y_s = Y_(s+k) B + NA's unit j - (quotient unit j) VS. For a digit
+// p = s + t of that unit, with l the quotient's digits s..p as one number,
+// W_p = floor((Y_s + l VS) / R^t), so that T = floor((Y_s + l VS) / R^(t+M-1)).
+// Nothing cancels in that sum, and its top comes from the top parts Yc =
+// floor(Y_s / R^c) and Vc = floor(VS / R^c), cut e + 1 digits below VS's top
+// (c = M - 1 - e, e at most the guard digits): with both sides multiplied by
+// R^(k-1-t), so that the divisor G = R^(k-1+e) is one for the whole unit, X =
+// Yc R^(k-1-t) + Vc L (L = l R^(k-1-t)) is at most R^(k-1-t) + L short of the
+// true value. T = X div G unless that shortfall can reach the next multiple
+// of G (a chance of about R^(1-e)); the few steps where it can, and none when
+// nothing was cut (c = 0), are worked out exactly on the units.
+template <typename Units>
+step_counts unit_counts(const Units& units, const typename Units::unit* nau, int nnau,
+                        const typename Units::unit* vs, int nv, const typename Units::unit* qu, int HA, int M,
+                        step_counts start) {
+  using unit = typename Units::unit;
+  const unsigned R = units.radix();
+  const int k = units.digits();
+  const int e = M - 1 < units.guard() ? M - 1 : units.guard();
+  const int c = M - 1 - e;
+  const typename Units::cut top(units, c);
+  const typename Units::divide_by_power by_g(units, k - 1 + e);
+  std::uint64_t power[max_unit_digits];
+  powers(R, k, power);
+  const std::uint64_t Vc = top(vs, nv);
+  std::uint64_t Re = 1;
+  for (int j = 0; j < e; ++j) Re *= R;
+  const std::uint64_t v1 = Vc / Re / R, v0 = Vc / Re % R;
+  step_counter counter(R, M, v1, v0, start);
+  // X is below R^(e+2) (R^(k-1) + R^k): in most radices of words it fits 63
+  // bits, and the step's arithmetic stays in one register.
+  const bool narrow = static_cast<double_word>(Re) * R * R * power[k - 1] * (R + 1) < INT64_MAX;
+
+  // The working remainder, the long division's: NA's units, room above.
+  unit rem[Units::capacity + 1];
+  std::memcpy(rem, nau, sizeof(unit) * static_cast<std::size_t>(nnau));
+  rem[nnau] = 0;
+  const int top_unit = (HA - M) / k;
+  std::uint64_t d[max_unit_digits];
+  for (int j = top_unit; j >= 0; --j) {
+    if (qu[j] != 0) units.multiply_subtract(rem + j, vs, nv, qu[j]);
+    const unit* Y = rem + j;  // Y_s, nv units
+    const std::uint64_t Yc = top(Y, nv);
+    units.split(qu[j], d);
+    std::uint64_t l = qu[j];
+    for (int t = j == top_unit ? HA - M - j * k : k - 1; t >= 0; --t) {
+      const std::uint64_t lift = power[k - 1 - t];
+      const std::uint64_t L = l * lift;
+      std::uint64_t T;
+      bool settled;
+      if (narrow) {
+        std::uint64_t rest;
+        T = by_g(Yc * lift + Vc * L, rest);
+        settled = rest + lift + L <= by_g.G();
+      } else {
+        double_word rest;
+        T = by_g(static_cast<double_word>(Yc) * lift + static_cast<double_word>(Vc) * L, rest);
+        settled = rest + lift + L <= by_g.G();
+      }
+      if (c > 0 && !settled) {
+        // The exact sum Y_s + l VS, and its digits from position t + M - 1 up.
+        const double_word base = units.base();
+        unit S[Units::capacity + 1];
+        double_word carry = 0;
+        for (int i = 0; i < nv; ++i) {
+          const double_word x = static_cast<double_word>(Y[i]) + static_cast<double_word>(l) * vs[i] + carry;
+          S[i] = static_cast<unit>(x % base);
+          carry = x / base;
+        }
+        S[nv] = static_cast<unit>(carry);
+        const int at = t + M - 1;
+        const int from = at / k;
+        double_word above = S[from];
+        if (from + 1 <= nv) above += static_cast<double_word>(S[from + 1]) * base;
+        T = static_cast<std::uint64_t>(above / power[at % k]);
+      }
+      counter.step(T, d[t]);
+      l -= d[t] * power[t];
+    }
+    if (counter.counts().saturated()) break;
+  }
+  return counter.counts();
+}
+
+// The counts of the digit steps of |A| / |B| for operands in the usual form:
+// A of HOSSZ HA packed into units au, B's digits b (HOSSZ HB <= HA, b[HB] not
+// 0) and units bu, q and qu the quotient's digits and units.
+template <typename Units>
+step_counts division_counts(const Units& units, int HA, const std::uint8_t* b, int HB, const std::uint8_t* q,
+                            const typename Units::unit* au, int nau, const typename Units::unit* bu, int nbu,
+                            const typename Units::unit* qu) {
+  using unit = typename Units::unit;
+  const unsigned R = units.radix();
+  const int M = HB;
+  const unsigned NORM = R / (unsigned{b[M]} + 1);
+  step_counts counts;
+  if (counts_saturate(HA, HB, NORM)) {
+    counts.plusz = counts.szor = INT16_MAX;
+    return counts;
+  }
+  if (M == 0) return one_digit_counts(HA, R, b[0]);
+  if (NORM > 1) counts.szor += 3 * (HA + 2) + 3 * (HB + 1);
+  // NA = A * NORM, one unit longer than A, and VS = B * NORM (A and B
+  // themselves when NORM is 1).
+  unit scaled_a[Units::capacity + 1], scaled_b[Units::capacity];
+  const unit *na_units = au, *vs = bu;
+  int nna = nau;
+  if (NORM > 1) {
+    scaled_a[nau] = units.scale(au, nau, NORM, scaled_a);
+    units.scale(bu, nbu, NORM, scaled_b);
+    na_units = scaled_a;
+    vs = scaled_b;
+    nna = nau + 1;
+  }
+  if (window_fits(R, M)) {
+    std::uint8_t na[kernel::max_digit_string];
+    units.unpack(na_units, nna, na, HA + 2);
+    std::uint64_t VS = 0;
+    for (int i = M; i >= 0; --i) VS = VS * R + b[i];
+    return window_counts(na, HA, VS * NORM, M, q, R, counts);
+  }
+  return unit_counts(units, na_units, nna, vs, nbu, qu, HA, M, counts);
+}
+
+// A division of operands in the usual form: quotient and remainder from one
+// long division on units, the quotient's digits into q[0..HA - HB], the
+// remainder's into U[0..HB] with zeros above up to HA + 1; returns the digit
+// steps' counts.
+template <typename Units>
+step_counts divide_on_units(const Units& units, const std::uint8_t* a, int HA, const std::uint8_t* b, int HB,
+                            std::uint8_t* q, MUNKA& U) {
+  using unit = typename Units::unit;
+  unit u[Units::capacity], v[Units::capacity], wq[Units::capacity], wr[Units::capacity];
+  const int nu = units.pack(a, HA + 1, u);
+  const int nv = units.pack(b, HB + 1, v);  // its top unit holds the non-zero top digit
+  units.divide(u, nu, v, nv, wq, wr);
+  units.unpack(wq, nu - nv + 1, q, HA - HB + 1);
+  units.unpack(wr, nv, U.JEGY, HB + 1);
+  std::memset(U.JEGY + HB + 1, 0, static_cast<std::size_t>(HA - HB + 1));
+  return division_counts(units, HA, b, HB, q, u, nu, v, nv, wq);
+}
+
+// Quotients of at most this many digits are formed on the digit strings
+// themselves: a step then costs less than packing and unpacking.
+constexpr int short_quotient_digits = 2;
+
+// A division of operands in the usual form whose quotient has at most
+// short_quotient_digits digits (HA - HB + 1): Algorithm D on the scaled digit
+// strings, each window's top digits read where they lie and counted by the
+// model; quotient digits into q, the remainder into U[0..HB] with zeros above
+// up to HA + 1.
+step_counts divide_on_digits(const std::uint8_t* a, int HA, const std::uint8_t* b, int HB, std::uint8_t* q,
+                             MUNKA& U) {
   const unsigned R = radix();
   const int M = HB;
-  const kernel::divider by_r(R);
-  std::uint64_t V = 0, R_M1 = 1;  // the divisor, R^(M-1)
-  for (int i = M; i >= 0; --i) V = V * R + b[i];
-  for (int i = 1; i < M; ++i) R_M1 *= R;
   const unsigned NORM = R / (unsigned{b[M]} + 1);
-  const std::uint64_t VS = V * NORM;  // the scaled divisor, still M + 1 digits
-  const kernel::divider by_top(R_M1), by_vs(VS);
-  // Its top digit v1 and the one below, v0 (none when M = 0).
-  std::uint64_t v1 = VS, v0 = 0;
-  if (M > 0) {
-    const std::uint64_t top = by_top.quotient(VS);
-    v1 = by_r.quotient(top);
-    v0 = top - v1 * R;
-  }
-  const kernel::divider by_v1(v1);
-
-  // The scaled dividend, one position longer than A.
-  std::uint8_t* na = U.JEGY;
+  const kernel::digit_reciprocal& by_radix = kernel::digit_reciprocal_for(R);
+  // D1: NA into U (one position longer than A), VS into V.
+  std::uint8_t V[kernel::max_digit_string];
   if (NORM > 1) {
-    kernel::multiply_by_digit(a, HA + 1, NORM, na, R, kernel::digit_reciprocal(R));
+    kernel::multiply_by_digit(a, HA + 1, NORM, U.JEGY, R, by_radix);
+    kernel::multiply_by_digit(b, M + 1, NORM, V, R, by_radix);
   } else {
-    std::memcpy(na, a, static_cast<std::size_t>(HA) + 1);
-    na[HA + 1] = 0;
+    std::memcpy(U.JEGY, a, static_cast<std::size_t>(HA) + 1);
+    U.JEGY[HA + 1] = 0;
+    std::memcpy(V, b, static_cast<std::size_t>(M) + 1);
   }
-  long plusz = 0;
-  long szor = NORM > 1 ? 3 * (HA + 2) + 3 * (HB + 1) : 0;
-  const long product_plusz = 2 * (M + 1), product_szor = 3 * (M + 1);
-  const std::int64_t r = R;
-
-  std::uint64_t W = 0;  // the window, positions I - M - 1 .. I
-  for (int i = HA + 1; i >= HA - M; --i) W = W * R + na[i];
-  for (int I = HA + 1;; --I) {
-    // The window's top digits u2, u1, u0 (u0 only when M > 0).
-    std::int64_t u2, u1, u0 = 0;
+  step_counts counts;
+  if (NORM > 1) counts.szor += 3 * (HA + 2) + 3 * (HB + 1);
+  const std::uint64_t v1 = V[M], v0 = M > 0 ? V[M - 1] : 0, r = R;
+  step_counter counter(R, M > 0 ? M : 1, v1, v0, counts);
+  for (int p = HA - M; p >= 0; --p) {
+    std::uint8_t* W = U.JEGY + p;  // the window, M + 2 digits
+    // D3: the estimate and the two-digit test, which leave it at most one too large.
+    std::uint64_t estimate = W[M + 1] == v1 ? r - 1 : (W[M + 1] * r + W[M]) / v1;
+    std::uint64_t T = 0;
     if (M > 0) {
-      const std::uint64_t top = by_top.quotient(W), high = by_r.quotient(top);
-      u0 = static_cast<std::int64_t>(top - high * R);
-      u2 = static_cast<std::int64_t>(by_r.quotient(high));
-      u1 = static_cast<std::int64_t>(high) - u2 * r;
-    } else {
-      u2 = static_cast<std::int64_t>(by_r.quotient(W));
-      u1 = static_cast<std::int64_t>(W) - u2 * r;
+      T = (W[M + 1] * r + W[M]) * r + W[M - 1];
+      const std::uint64_t tested = T / (v1 * r + v0);
+      estimate = estimate < tested ? estimate : tested;
     }
-    // D3: the estimate and the two-digit test, counted as the steps count them.
-    std::int64_t Q;
-    if (u2 == static_cast<std::int64_t>(v1)) {
-      Q = r - 1;
-    } else {
-      Q = static_cast<std::int64_t>(by_v1.quotient(static_cast<std::uint64_t>(u2 * r + u1)));
-      szor += 2;
-      plusz += 1;
+    // D4-D6: subtract; one too large, add the divisor back.
+    if (kernel::multiply_subtract_digits(W, V, M + 1, static_cast<unsigned>(estimate), R, by_radix)) {
+      --estimate;
+      const unsigned carry = kernel::add_digits(W, V, W, M + 1, R, 0);
+      W[M + 1] = static_cast<std::uint8_t>(W[M + 1] + carry - R);
     }
-    check_digits(Q >= r);
-    if (M > 0) {
-      const auto vv1 = static_cast<std::int64_t>(v1), vv0 = static_cast<std::int64_t>(v0);
-      while (Q * vv0 > (u2 * r + u1 - Q * vv1) * r + u0) {
-        --Q;
-        szor += 4;
-        plusz += 3;
-      }
-    }
-    // D4-D6: the true digit; every estimate above it cost one product.
-    const std::uint64_t digit = by_vs.quotient(W);
-    const long tried = static_cast<long>(Q - static_cast<std::int64_t>(digit)) + 1;
-    plusz += tried * product_plusz + M + 2;
-    szor += tried * product_szor;
-    const int position = I - M - 1;
-    q[position] = static_cast<std::uint8_t>(digit);
-    W -= digit * VS;
-    if (position == 0) break;
-    W = W * R + na[position - 1];
+    q[p] = static_cast<std::uint8_t>(estimate);
+    if (M > 0) counter.step(T, estimate);
   }
-  // D8: the remainder is the last window divided by NORM.
-  W /= NORM;
-  for (int i = 0; i <= M; ++i) {
-    const std::uint64_t high = by_r.quotient(W);
-    U.JEGY[i] = static_cast<std::uint8_t>(W - high * R);
-    W = high;
-  }
-  std::memset(U.JEGY + M + 1, 0, static_cast<std::size_t>(HA - M + 1));
-  platform::saturating_add(PLUSZ, plusz);
-  platform::saturating_add(SZOR, szor);
+  if (NORM > 1) unscale_remainder(U, HB, NORM);
+  return M > 0 ? counter.counts() : one_digit_counts(HA, R, b[0]);
 }
+
+// The long division's representation for radix R: binary limbs for the
+// power-of-two radices, words otherwise; `work` is called with it.
+template <typename Work>
+auto with_units(unsigned R, Work work) {
+  if (kernel::binary_radix(R)) return work(limb_units{R, kernel::digit_bits(R)});
+  return work(word_units{kernel::base_for(R)});
+}
+
+}  // namespace
+
+step_counts division_counts(const EGESZSZAM& A, const EGESZSZAM& B, const EGESZSZAM& Q) {
+  const unsigned R = static_cast<unsigned>(static_cast<int>(A.SZAMRENDSZER));
+  return with_units(R, [&](const auto& units) {
+    using unit = typename std::remove_cvref_t<decltype(units)>::unit;
+    unit au[kernel::max_words], bu[kernel::max_words], qu[kernel::max_words];
+    const int nau = units.pack(A.JEGY.data(), A.HOSSZ + 1, au);
+    const int nbu = units.pack(B.JEGY.data(), B.HOSSZ + 1, bu);
+    const int nq = units.pack(Q.JEGY.data(), A.HOSSZ - B.HOSSZ + 1, qu);
+    std::fill(qu + nq, qu + kernel::max_words, unit{0});
+    return division_counts(units, A.HOSSZ, B.JEGY.data(), B.HOSSZ, Q.JEGY.data(), au, nau, bu, nbu, qu);
+  });
+}
+
+namespace {
 
 // HANYADOS := A / B truncated toward zero, MARADEK := the remainder with A's
 // sign; HANYADOS is neither A nor B, MARADEK may be A but is not B. See OSZT.
 //
-// Three ways to the same digits, counters and records. A division whose
-// counters saturate in any case goes on words; one whose divisor is short
-// enough follows its digit steps one window at a time; the rest (and any
-// operand outside the usual form) take the counted digit steps.
+// Operands in the usual form (one radix, digits below it, HOSSZ at most 255)
+// are divided by one long division on words or binary limbs (a quotient of one
+// or two digits on the digit strings), and the counters come from the count
+// model; any other operands take the counted digit steps.
 void divide(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& HANYADOS, EGESZSZAM& MARADEK) {
   HANYADOS = NULLA;
   if (TULCSORDULT) return;
@@ -762,12 +1123,13 @@ void divide(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& HANYADOS, EGESZSZ
   bool too_long = false;
   const bool usual_form = HA <= MAXPONTOSSAG && !kernel::any_digit_at_least(a, HA + 1, R) &&
                           !kernel::any_digit_at_least(b, HB + 1, R);
-  if (usual_form && counts_saturate(HA, HB, R / (unsigned{b[HB]} + 1))) {
-    divide_on_words(a, HA, b, HB, q, U);
-    platform::saturating_add(PLUSZ, INT16_MAX);
-    platform::saturating_add(SZOR, INT16_MAX);
-  } else if (usual_form && window_fits(R, HB)) {
-    divide_by_window(a, HA, b, HB, q, U);
+  if (usual_form) {
+    const step_counts counts =
+        HA - HB + 1 <= short_quotient_digits
+            ? divide_on_digits(a, HA, b, HB, q, U)
+            : with_units(R, [&](const auto& units) { return divide_on_units(units, a, HA, b, HB, q, U); });
+    platform::saturating_add(PLUSZ, counts.plusz);
+    platform::saturating_add(SZOR, counts.szor);
   } else {
     // Only a dividend of HOSSZ 256 can have a quotient digit at position 256:
     // such a quotient does not fit, and keeps its lowest 256 digits.
@@ -804,6 +1166,97 @@ void OSZT(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& HANYADOS, EGESZSZAM
     divide(A, B, HANYADOS, MARADEK);
   }
   if (counted) OSSZESIT();
+}
+
+// ---------------------------------------------------------------------------
+// Magnitudes on machine words, for the fraction module
+
+static_assert(max_packed_units == kernel::max_words);
+
+packed_magnitude pack_magnitude(const EGESZSZAM& X) {
+  packed_magnitude P;
+  P.radix = X.SZAMRENDSZER;
+  const kernel::word_base& B = kernel::base_for(static_cast<unsigned>(P.radix));
+  P.n = kernel::significant_words(P.words, kernel::pack(X.JEGY.data(), X.HOSSZ + 1, P.words, B));
+  return P;
+}
+
+void unpack_magnitude(const packed_magnitude& P, EGESZSZAM& X, int n) {
+  kernel::unpack(P.words, P.n, X.JEGY.data(), n, kernel::base_for(static_cast<unsigned>(P.radix)));
+}
+
+int euclid(packed_magnitude& a, packed_magnitude& b, packed_magnitude& last) {
+  last.radix = a.radix;
+  return kernel::euclid(a.words, a.n, b.words, b.n, last.words, last.n,
+                        kernel::base_for(static_cast<unsigned>(a.radix)));
+}
+
+packed_magnitude quotient(const packed_magnitude& x, const packed_magnitude& g) {
+  packed_magnitude q;
+  q.radix = x.radix;
+  q.n = 0;
+  if (x.n < g.n) return q;
+  kernel::word r[kernel::max_words];
+  kernel::divide(x.words, x.n, g.words, g.n, q.words, r, kernel::base_for(static_cast<unsigned>(x.radix)));
+  q.n = kernel::significant_words(q.words, x.n - g.n + 1);
+  return q;
+}
+
+void count_division_by_digit(const packed_magnitude& P, int D) {
+  const kernel::word_base& B = kernel::base_for(static_cast<unsigned>(P.radix));
+  SZAMRENDSZER = P.radix;
+  PLUSZ = 0;
+  SZOR = 0;
+  if (P.n == 0 || (P.n == 1 && P.words[0] < static_cast<unsigned>(D)))
+    return;  // a dividend below the divisor
+  // The dividend's HOSSZ: the digits below its top word, and those of the top word.
+  int HA = (P.n - 1) * B.digits;
+  for (std::uint64_t top = P.words[P.n - 1]; top >= B.radix; top = B.by_radix.quotient(top)) ++HA;
+  const step_counts counts = one_digit_counts(HA, B.radix, static_cast<unsigned>(D));
+  platform::saturating_add(PLUSZ, counts.plusz);
+  platform::saturating_add(SZOR, counts.szor);
+}
+
+namespace {
+
+// The three products of halves on one representation's units.
+template <typename Units>
+void halves_on_units(const Units& units, const std::uint8_t* a, const std::uint8_t* b, EGESZSZAM& S1,
+                     EGESZSZAM& S2, EGESZSZAM& S3) {
+  using unit = typename Units::unit;
+  constexpr int half = (MAXPONTOSSAG + 1) / 2;  // digits in a half
+  unit a0[Units::capacity], a1[Units::capacity], b0[Units::capacity], b1[Units::capacity];
+  const int n = units.pack(a, half, a0);
+  units.pack(a + half, half, a1);
+  units.pack(b, half, b0);
+  units.pack(b + half, half, b1);
+  unit low[Units::capacity], high[Units::capacity], middle[Units::capacity + 1];
+  units.multiply_halves(a0, a1, b0, b1, n, low, high, middle);
+  units.unpack(low, 2 * n, S1.JEGY.data(), MAXPONTOSSAG + 1);
+  units.unpack(high, 2 * n, S2.JEGY.data(), MAXPONTOSSAG + 1);
+  units.unpack(middle, 2 * n + 1, S3.JEGY.data(), MAXPONTOSSAG + 2);
+}
+
+// A factor's digits 0..255, those above its HOSSZ as zeros (position 256 never
+// enters the product).
+void half_digits(const EGESZSZAM& X, std::uint8_t* digits) {
+  const int H = MIN(X.HOSSZ, MAXPONTOSSAG);
+  std::memcpy(digits, X.JEGY.data(), static_cast<std::size_t>(H + 1));
+  std::memset(digits + H + 1, 0, static_cast<std::size_t>(MAXPONTOSSAG - H));
+}
+
+}  // namespace
+
+void multiply_halves(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& S1, EGESZSZAM& S2, EGESZSZAM& S3) {
+  std::uint8_t a[MAXPONTOSSAG + 1], b[MAXPONTOSSAG + 1];
+  half_digits(A, a);
+  half_digits(B, b);
+  with_units(static_cast<unsigned>(static_cast<int>(A.SZAMRENDSZER)),
+             [&](const auto& units) { halves_on_units(units, a, b, S1, S2, S3); });
+}
+
+bool digits_below(const EGESZSZAM& X, int R) {
+  return !kernel::any_digit_at_least(X.JEGY.data(), MIN(X.HOSSZ, MAXPONTOSSAG) + 1, static_cast<unsigned>(R));
 }
 
 }  // namespace aritunit

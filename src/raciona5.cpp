@@ -10,9 +10,7 @@
 #include <cstring>
 #include <utility>
 
-#include "kernel/binary.hpp"
-#include "kernel/digits.hpp"
-#include "kernel/words.hpp"
+#include "aritunit_private.hpp"
 #include "raciona5_private.hpp"
 
 namespace raciona5 {
@@ -98,20 +96,20 @@ bool KESZ_SZOKRA(const EGESZSZAM& X) {
 // w[0..n-1] in positions 0..HOSSZ, zeros above it up to the starting HOSSZ + 1
 // (each remainder was written over the dividend that far), the sign kept
 // unless the value is zero; higher positions and the radix as they were.
-void MARADEKKENT(EGESZSZAM& X, const kernel::word* w, int n, const kernel::word_base& ALAP) {
+void MARADEKKENT(EGESZSZAM& X, const packed_magnitude& P) {
   const int H = X.HOSSZ;
-  kernel::unpack(w, n, X.JEGY.data(), H + 2, ALAP);
+  unpack_magnitude(P, X, H + 2);
   int I = H + 1 < MAXPONTOSSAG ? H + 1 : MAXPONTOSSAG;
   while (I > 0 && X.JEGY[I] == 0) --I;
   X.HOSSZ = I;
-  if (n == 0) X.ELOJEL = POZ;
+  if (P.n == 0) X.ELOJEL = POZ;
 }
 
-// The integer from w[0..n-1] in radix ALAP.radix: normal form, zeros above.
-EGESZSZAM EGESZKENT(const kernel::word* w, int n, const kernel::word_base& ALAP) {
+// The integer P in its radix: normal form, zeros above.
+EGESZSZAM EGESZKENT(const packed_magnitude& P) {
   EGESZSZAM X = NULLA;
-  X.SZAMRENDSZER = static_cast<int>(ALAP.radix);
-  kernel::unpack(w, n, X.JEGY.data(), MAXPONTOSSAG + 1, ALAP);
+  X.SZAMRENDSZER = P.radix;
+  unpack_magnitude(P, X, MAXPONTOSSAG + 1);
   X.HOSSZ = LEGFELSO(X, MAXPONTOSSAG);
   return X;
 }
@@ -141,34 +139,23 @@ void LNKO_SZAMITAS(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& OSZTO, EGE
   B1 = B;
   if (A.SZAMRENDSZER == B.SZAMRENDSZER && KESZ_SZOKRA(A) && KESZ_SZOKRA(B)) {
     // Euclid's loop on words, converted once each way. Only its last division
-    // shows (in the counters), when no division by the divisor follows: that
-    // one is made again below on the values it had.
-    const kernel::word_base& ALAP = kernel::base_for(static_cast<unsigned>(static_cast<int>(A.SZAMRENDSZER)));
-    kernel::word a[kernel::max_words], b[kernel::max_words], UTOLSO[kernel::max_words];
-    int na = kernel::pack(A.JEGY.data(), A.HOSSZ + 1, a, ALAP);
-    int nb = kernel::pack(B.JEGY.data(), B.HOSSZ + 1, b, ALAP);
-    int n_utolso = 0;
+    // shows (in the counters), when no division by the divisor follows: its
+    // divisor is then 1, and its counts follow from the dividend's length.
+    packed_magnitude a = pack_magnitude(A), b = pack_magnitude(B), UTOLSO;
     const bool A_ELSO = NAGYOBB(A, B);
-    const int LEPESEK = kernel::euclid(a, na, b, nb, UTOLSO, n_utolso, ALAP);
+    const int LEPESEK = euclid(a, b, UTOLSO);
     // The first step reduces the larger; every later one the other.
-    if (A_ELSO || LEPESEK > 1) MARADEKKENT(A1, a, na, ALAP);
-    if (!A_ELSO || LEPESEK > 1) MARADEKKENT(B1, b, nb, ALAP);
-    OSZTO = na == 0 ? B1 : A1;
+    if (A_ELSO || LEPESEK > 1) MARADEKKENT(A1, a);
+    if (!A_ELSO || LEPESEK > 1) MARADEKKENT(B1, b);
+    OSZTO = a.n == 0 ? B1 : A1;
     const bool EGYSEG = EGYENLO(OSZTO, EGY);
-    if (EGYSEG && SZAMLALOK) {
-      EGESZSZAM OSZTANDO = EGESZKENT(UTOLSO, n_utolso, ALAP);
-      OSZT(OSZTANDO, OSZTO, HANYADOS, OSZTANDO);
-    }
+    if (EGYSEG && SZAMLALOK) count_division_by_digit(UTOLSO, 1);
     if (!EGYSEG && !SZAMLALOK) {
       // A1 := A / OSZTO and B1 := B / OSZTO, the quotient records a division
       // leaves: NULLA's zeros above the digits, the sign of the quotient.
-      const kernel::word* g = na == 0 ? b : a;
-      const int ng = na == 0 ? nb : na;
+      const packed_magnitude& g = a.n == 0 ? b : a;
       for (auto [X, X1] : {std::pair<const EGESZSZAM*, EGESZSZAM*>{&A, &A1}, {&B, &B1}}) {
-        kernel::word x[kernel::max_words], q[kernel::max_words], r[kernel::max_words];
-        const int nx = kernel::pack(X->JEGY.data(), X->HOSSZ + 1, x, ALAP);
-        kernel::divide(x, nx, g, ng, q, r, ALAP);
-        *X1 = EGESZKENT(q, nx - ng + 1, ALAP);
+        *X1 = EGESZKENT(quotient(pack_magnitude(*X), g));
         X1->ELOJEL = X->ELOJEL == OSZTO.ELOJEL || NULLA_E(*X1) ? POZ : NEG;
       }
       return;
@@ -336,67 +323,6 @@ bool RESZSZORZATOK_LEPESENKENT(const EGESZSZAM& A, const EGESZSZAM& B, int K, EG
   return ATVITEL;
 }
 
-// The digit strings of one radix as machine words: the word layer's words of
-// R^k, or 64-bit binary limbs for the power-of-two radices.
-struct SZAVAK {
-  const kernel::word_base* ALAP;
-  int pack(const std::uint8_t* d, int n, kernel::word* w) const { return kernel::pack(d, n, w, *ALAP); }
-  void unpack(const kernel::word* w, int nw, std::uint8_t* d, int n) const {
-    kernel::unpack(w, nw, d, n, *ALAP);
-  }
-  void halves(const kernel::word* a0, const kernel::word* a1, const kernel::word* b0, const kernel::word* b1,
-              int n, kernel::word* low, kernel::word* high, kernel::word* middle) const {
-    kernel::multiply_halves(a0, a1, b0, b1, n, low, high, middle, *ALAP);
-  }
-};
-struct BITEK {
-  unsigned BITS;
-  int pack(const std::uint8_t* d, int n, kernel::limb* w) const { return kernel::pack_bits(d, n, w, BITS); }
-  void unpack(const kernel::limb* w, int nw, std::uint8_t* d, int n) const {
-    kernel::unpack_bits(w, nw, d, n, BITS);
-  }
-  void halves(const kernel::limb* a0, const kernel::limb* a1, const kernel::limb* b0, const kernel::limb* b1,
-              int n, kernel::limb* low, kernel::limb* high, kernel::limb* middle) const {
-    kernel::multiply_limbs(a0, n, b0, n, low);
-    kernel::multiply_limbs(a1, n, b1, n, high);
-    kernel::limb cross[kernel::max_limbs];
-    kernel::multiply_limbs(a0, n, b1, n, middle);
-    kernel::multiply_limbs(a1, n, b0, n, cross);
-    middle[2 * n] = kernel::add_limbs(middle, cross, middle, 2 * n);
-  }
-};
-
-// The halves' digits, positions 0..255 of a factor, those above its HOSSZ as
-// zeros (position 256 never enters the product).
-void FELEK(const EGESZSZAM& X, std::uint8_t* HALVES) {
-  const int H = MIN(X.HOSSZ, MAXPONTOSSAG);
-  std::memcpy(HALVES, X.JEGY.data(), static_cast<std::size_t>(H + 1));
-  std::memset(HALVES + H + 1, 0, static_cast<std::size_t>(MAXPONTOSSAG - H));
-}
-
-// The digits of the three halves' products (as RESZSZORZATOK_LEPESENKENT
-// defines them) on words: each half packed once, the products made there, and
-// each unpacked once. S1 and S2 take 256 digits, S3 257 (its carry past 255 at
-// position 256).
-template <class Layer, class Unit>
-void SZORZATJEGYEK(const Layer& L, const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& S1, EGESZSZAM& S2,
-                   EGESZSZAM& S3) {
-  constexpr int FEL = (MAXPONTOSSAG + 1) / 2;  // digits in a half
-  std::uint8_t a[MAXPONTOSSAG + 1], b[MAXPONTOSSAG + 1];
-  FELEK(A, a);
-  FELEK(B, b);
-  Unit a0[kernel::max_words], a1[kernel::max_words], b0[kernel::max_words], b1[kernel::max_words];
-  const int n = L.pack(a, FEL, a0);
-  L.pack(a + FEL, FEL, a1);
-  L.pack(b, FEL, b0);
-  L.pack(b + FEL, FEL, b1);
-  Unit low[kernel::max_words], high[kernel::max_words], middle[kernel::max_words + 1];
-  L.halves(a0, a1, b0, b1, n, low, high, middle);
-  L.unpack(low, 2 * n, S1.JEGY.data(), MAXPONTOSSAG + 1);
-  L.unpack(high, 2 * n, S2.JEGY.data(), MAXPONTOSSAG + 1);
-  L.unpack(middle, 2 * n + 1, S3.JEGY.data(), MAXPONTOSSAG + 2);
-}
-
 // The halves' products of RESZSZORZATOK_LEPESENKENT made on words, for
 // factors of one radix with every digit below it: the same values, HOSSZ,
 // signs and radix, without the integer steps. A zero product is POZ, and so is
@@ -406,12 +332,7 @@ void SZORZATJEGYEK(const Layer& L, const EGESZSZAM& A, const EGESZSZAM& B, EGESZ
 bool RESZSZORZATOK_SZAVAKON(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& S1, EGESZSZAM& S2,
                             EGESZSZAM& S3) {
   const int R = A.SZAMRENDSZER;
-  if (kernel::binary_radix(static_cast<unsigned>(R))) {
-    SZORZATJEGYEK<BITEK, kernel::limb>(BITEK{kernel::digit_bits(static_cast<unsigned>(R))}, A, B, S1, S2, S3);
-  } else {
-    SZORZATJEGYEK<SZAVAK, kernel::word>(SZAVAK{&kernel::base_for(static_cast<unsigned>(R))}, A, B, S1, S2,
-                                        S3);
-  }
+  multiply_halves(A, B, S1, S2, S3);
   const bool ATVITEL = S3.JEGY[MAXPONTOSSAG + 1] != 0;
   S1.JEGY[MAXPONTOSSAG + 1] = 0;
   S2.JEGY[MAXPONTOSSAG + 1] = 0;
@@ -423,11 +344,6 @@ bool RESZSZORZATOK_SZAVAKON(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& S
     S->ELOJEL = NULLA_E(*S) && !(S == &S3 && ATVITEL) ? POZ : ELOJEL;
   }
   return ATVITEL;
-}
-
-// True when every digit of X below position 256 up to its HOSSZ is below R.
-bool JEGYEK_RENDBEN(const EGESZSZAM& X, int R) {
-  return !kernel::any_digit_at_least(X.JEGY.data(), MIN(X.HOSSZ, MAXPONTOSSAG) + 1, static_cast<unsigned>(R));
 }
 
 }  // namespace
@@ -446,7 +362,7 @@ void HOSSZUSZOROZ(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& C, EGESZSZA
   EGESZSZAM S1{}, S2{}, S3{}, N1{}, N2{};
   const int R = A.SZAMRENDSZER;
   for (EGESZSZAM* X : {&S1, &S2, &S3, &N1, &N2}) X->SZAMRENDSZER = R;
-  const bool ATVITEL = B.SZAMRENDSZER == R && JEGYEK_RENDBEN(A, R) && JEGYEK_RENDBEN(B, R)
+  const bool ATVITEL = B.SZAMRENDSZER == R && digits_below(A, R) && digits_below(B, R)
                            ? RESZSZORZATOK_SZAVAKON(A, B, S1, S2, S3)
                            : RESZSZORZATOK_LEPESENKENT(A, B, K, S1, S2, S3);
   KOZEPSO_FELEZ(S3, K, ATVITEL, N1, N2);

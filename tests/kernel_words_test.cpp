@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "kernel/binary.hpp"
@@ -326,6 +327,73 @@ TEST(WordLayer, ReduceIgnoresTheWordAboveEqualLengths) {
             << "radix " << R << ", " << n << " words, quotient " << factor;
       }
     }
+  }
+}
+
+// The n digits of x (least significant first), for 0 <= x < R^n.
+digits digits_of(mpz_class x, int R, int n) {
+  digits d(n);
+  for (int& digit : d) {
+    digit = static_cast<int>(mpz_class(x % R).get_ui());
+    x /= R;
+  }
+  return d;
+}
+
+// f v and u - f v for a factor f below the base, on words: a difference that
+// fits, and one that borrows (the n words below the top then hold it plus B^n;
+// the top word holds no meaning), with the factors 1, B - 1 and one at random.
+TEST(WordLayer, MultiplesOfAStringFormedAndSubtracted) {
+  std::mt19937 gen(6);
+  for (int R : radices) {
+    const kernel::word_base B(R);
+    for (int n : {1, 2, 3, 9, 40}) {
+      const int nd = (n + 1) * B.digits;  // digits of n + 1 words
+      const digits v = random_digits(gen, R, n * B.digits);
+      const packed pv = pack(v, B);
+      for (std::uint64_t f : {std::uint64_t{1}, B.base - 1, std::uint64_t{gen()} % B.base}) {
+        const mpz_class fv = value(v, R) * static_cast<unsigned long>(f);
+        packed product = pv;
+        product.w[n] = kernel::multiply_by_word(pv.w.data(), n, f, product.w.data(), B);
+        ASSERT_EQ(value(unpack(product.w.data(), n + 1, nd, B), R), fv) << "radix " << R;
+        if (fv == 0) continue;
+        for (const bool borrows : {false, true}) {
+          packed pu = pack(digits_of(borrows ? mpz_class(fv - 1) : mpz_class(fv + 5), R, nd), B);
+          ASSERT_EQ(kernel::multiply_subtract(pu.w.data(), pv.w.data(), n, f, B), borrows) << "radix " << R;
+          // After a borrow only the n words below the top carry the difference.
+          const int kept = borrows ? n * B.digits : nd;
+          mpz_class wrapped;
+          mpz_ui_pow_ui(wrapped.get_mpz_t(), static_cast<unsigned long>(R), static_cast<unsigned long>(kept));
+          ASSERT_EQ(value(unpack(pu.w.data(), borrows ? n : n + 1, kept, B), R),
+                    borrows ? wrapped - 1 : mpz_class(5))
+              << "radix " << R;
+        }
+      }
+    }
+  }
+}
+
+// The same on limbs: f v for the largest factor, then u - f v for u = f v
+// (zero) and u = f v - 1 (a borrow that leaves every bit set).
+TEST(BinaryLimbs, MultiplesOfAStringFormedAndSubtracted) {
+  std::mt19937_64 gen(7);
+  for (int n : {1, 2, 7}) {
+    std::vector<kernel::limb> v(n), p(n + 1);
+    for (auto& x : v) x = gen() | 1;
+    const kernel::limb f = ~kernel::limb{0};
+    p[n] = kernel::multiply_limbs_by(v.data(), n, f, p.data());
+    mpz_class expected = 0, got = 0;
+    for (int i = n - 1; i >= 0; --i) expected = (expected << 64) + mpz_class(std::to_string(v[i]));
+    expected *= mpz_class(std::to_string(f));
+    for (int i = n; i >= 0; --i) got = (got << 64) + mpz_class(std::to_string(p[i]));
+    ASSERT_EQ(got, expected);
+    std::vector<kernel::limb> u = p;
+    ASSERT_FALSE(kernel::multiply_subtract_limbs(u.data(), v.data(), n, f));
+    for (kernel::limb x : u) ASSERT_EQ(x, 0u);
+    u = p;
+    u[0] -= 1;  // f v is odd, so its lowest limb is not 0
+    ASSERT_TRUE(kernel::multiply_subtract_limbs(u.data(), v.data(), n, f));
+    for (kernel::limb x : u) ASSERT_EQ(x, ~kernel::limb{0});
   }
 }
 

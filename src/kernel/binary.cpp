@@ -88,6 +88,34 @@ void multiply_limbs(const limb* a, int na, const limb* b, int nb, limb* p) {
   }
 }
 
+limb multiply_limbs_by(const limb* x, int n, limb f, limb* r) {
+  limb carry = 0;
+  for (int i = 0; i < n; ++i) {
+    const double_limb t = static_cast<double_limb>(x[i]) * f + carry;
+    r[i] = static_cast<limb>(t);
+    carry = static_cast<limb>(t >> limb_bits);
+  }
+  return carry;
+}
+
+bool multiply_subtract_limbs(limb* u, const limb* v, int n, limb f) {
+  limb carry = 0, borrow = 0;
+  for (int i = 0; i < n; ++i) {
+    const double_limb p = static_cast<double_limb>(f) * v[i] + carry;
+    carry = static_cast<limb>(p >> limb_bits);
+    const auto low = static_cast<limb>(p);
+    const limb x = u[i];
+    const limb t = x - low;
+    const limb b1 = x < low;
+    u[i] = t - borrow;
+    borrow = b1 + (t < borrow);
+  }
+  const double_limb owed = static_cast<double_limb>(carry) + borrow;
+  const bool negative = u[n] < owed;
+  u[n] = static_cast<limb>(u[n] - owed);
+  return negative;
+}
+
 // Knuth's Algorithm D in base 2^64.
 void divide_limbs(const limb* u, int nu, const limb* v, int nv, limb* q, limb* r) {
   if (nv == 1) {
@@ -118,23 +146,8 @@ void divide_limbs(const limb* u, int nu, const limb* v, int nv, limb* q, limb* r
       if ((rhat >> limb_bits) != 0) break;
     }
     // D4: subtract qhat times the divisor from the window.
-    const auto f = static_cast<limb>(qhat);
-    limb carry = 0, borrow = 0;
-    for (int i = 0; i < nv; ++i) {
-      const double_limb p = static_cast<double_limb>(f) * vn[i] + carry;
-      carry = static_cast<limb>(p >> limb_bits);
-      const auto low = static_cast<limb>(p);
-      const limb x = un[i + j];
-      const limb t = x - low;
-      const limb b1 = x < low;
-      un[i + j] = t - borrow;
-      borrow = b1 + (t < borrow);
-    }
-    const double_limb owed = static_cast<double_limb>(carry) + borrow;
-    const bool negative = un[j + nv] < owed;
-    un[j + nv] = static_cast<limb>(un[j + nv] - owed);
     // D5, D6: one too large: add the divisor back, dropping the carry out.
-    if (negative) {
+    if (multiply_subtract_limbs(un + j, vn, nv, static_cast<limb>(qhat))) {
       --qhat;
       limb c = 0;
       for (int i = 0; i < nv; ++i) {

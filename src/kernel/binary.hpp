@@ -39,6 +39,14 @@ void multiply_limbs(const limb* a, int na, const limb* b, int nb, limb* p);
 // or 1). s may be x or y.
 limb add_limbs(const limb* x, const limb* y, limb* s, int n);
 
+// r[0..n-1] := x[0..n-1] * f; returns the carry out of the top limb. r may be x.
+limb multiply_limbs_by(const limb* x, int n, limb f, limb* r);
+
+// u[0..n] := u[0..n] - f * v[0..n-1]; returns true when that borrows out of
+// u[n] (the limbs then hold the difference plus 2^(64 (n + 1))). u and v do not
+// overlap.
+bool multiply_subtract_limbs(limb* u, const limb* v, int n, limb f);
+
 // q[0..nu-nv] := u / v and r[0..nv-1] := u mod v, for nu >= nv >= 1 and a
 // non-zero top limb v[nv-1]; nu at most max_limbs - 1.
 void divide_limbs(const limb* u, int nu, const limb* v, int nv, limb* q, limb* r);

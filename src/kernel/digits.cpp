@@ -1,8 +1,10 @@
 // Digit strings: the loops under the integer module's records.
 #include "kernel/digits.hpp"
 
+#include <array>
 #include <atomic>
 #include <cstring>
+#include <utility>
 // A build with LONGARITH_PLAIN_LOOPS compiles no vector copy at all.
 #if defined(__SSE2__) && !defined(LONGARITH_PLAIN_LOOPS)
 #define LONGARITH_SSE2 1
@@ -30,6 +32,21 @@ digit_reciprocal::digit_reciprocal(unsigned R) {
     }
   }
   platform::run_time_error(platform::range_error);  // no radix from 2 to 256 gets here
+}
+
+namespace {
+
+template <std::size_t... I>
+std::array<digit_reciprocal, sizeof...(I)> make_reciprocals(std::index_sequence<I...>) {
+  return {digit_reciprocal(static_cast<unsigned>(I + 2))...};
+}
+
+}  // namespace
+
+const digit_reciprocal& digit_reciprocal_for(unsigned R) {
+  // Built on first use (a static local: initialised once, also with threads).
+  static const auto reciprocals = make_reciprocals(std::make_index_sequence<255>{});
+  return reciprocals[R - 2];
 }
 
 // True when a digit of d[0..n-1] is not below R (a vectorised scan).

@@ -44,6 +44,9 @@ struct digit_reciprocal {
   }
 };
 
+// The reciprocal of each radix from 2 to 256, built once.
+const digit_reciprocal& digit_reciprocal_for(unsigned R);
+
 // True when a digit of d[0..n-1] is not below R.
 bool any_digit_at_least(const std::uint8_t* d, int n, unsigned R);
 

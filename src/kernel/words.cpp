@@ -44,7 +44,13 @@ word_divider::word_divider(std::uint64_t d) {
 }
 
 word_base::word_base(unsigned r)
-    : radix(r), digits(0), base(largest_power(r, digits)), by_base(base), by_radix(r), power{} {
+    : radix(r),
+      digits(0),
+      base(largest_power(r, digits)),
+      by_base(base),
+      by_base2(base * base),
+      by_radix(r),
+      power{} {
   // m = ceil(2^S / d) with S = bits + ceil(log2 d) divides every x below 2^bits exactly.
   auto lane_divider = [](std::uint64_t d, unsigned bits, std::uint64_t& m, unsigned& shift) {
     unsigned log = 0;
@@ -248,9 +254,6 @@ void multiply_halves(const word* a0, const word* a1, const word* b0, const word*
   middle[2 * n] = to_middle.next(0);
 }
 
-namespace {
-
-// r[0..n-1] := x[0..n-1] * f, returning the carry out of the top word; r may be x.
 // Each product x[i] f < B^2 is split into a high and a low word apart from the
 // carries; word i is then the low word plus the high word below it plus a
 // carry of at most 1.
@@ -268,6 +271,8 @@ word multiply_by_word(const word* x, int n, std::uint64_t f, word* r, const word
   }
   return static_cast<word>(high_below + carry);
 }
+
+namespace {
 
 // x[0..n-1] := x / f for a word f, from the top word down; returns the remainder.
 std::uint64_t divide_by_word(word* x, int n, std::uint64_t f, std::uint64_t base) {
@@ -339,6 +344,8 @@ bool multiply_subtract(W* u, const W* v, int n, std::uint64_t f, std::uint64_t B
   return top < 0;
 }
 
+}  // namespace
+
 bool multiply_subtract(word* u, const word* v, int n, std::uint64_t f, const word_base& B) {
   if ((B.base & (B.base - 1)) == 0) {
     return multiply_subtract(u, v, n, f, B.base,
@@ -346,6 +353,8 @@ bool multiply_subtract(word* u, const word* v, int n, std::uint64_t f, const wor
   }
   return multiply_subtract(u, v, n, f, B.base, general_split{B.by_base});
 }
+
+namespace {
 
 // u[0..n-1] := u[0..n-1] + v[0..n-1], the carry out dropped: after a step
 // that subtracted one divisor too many, the window's top word, which that
@@ -362,12 +371,13 @@ void add_back(W* u, const W* v, int n, std::uint64_t base) {
 
 // Algorithm D on pairs of words: q[0..nu-nv] := un / vn and un[0..nv-1] :=
 // un mod vn, for un[0..nu] and vn[0..nv-1] already scaled so that vn's top
-// word is at least B / 2, and nv >= 3. Two words make one double word of base
+// word is at least B / 2, and nv >= 2. Two words make one double word of base
 // B^2 < 2^56, so each step works on half as many positions and a division has
 // a quarter of the steps' word products; each product of double words is
 // split by the wide reciprocal of B^2. When nv is odd both strings move up one
 // word (a zero word below them), so that the divisor's top double word holds
-// two words and is at least B^2 / 2, as the estimate needs.
+// two words and is at least B^2 / 2, as the estimate needs. A divisor of one
+// double word (nv = 2) makes every estimate exact.
 void divide_pairs(word* un, int nu, const word* vn, int nv, word* q, const word_base& B) {
   using dword = std::uint64_t;
   const std::uint64_t base = B.base, base2 = base * base;
@@ -384,13 +394,20 @@ void divide_pairs(word* un, int nu, const word* vn, int nv, word* q, const word_
   };
   pair(un, nu + 1, U, m + n + 1);
   pair(vn, nv, V, n);
-  const wide_divider by_base2(base2), by_v1(V[n - 1]);
-  const std::uint64_t v1 = V[n - 1], v2 = V[n - 2];
+  const wide_divider& by_base2 = B.by_base2;
+  const wide_divider by_v1(V[n - 1]);
+  const std::uint64_t v1 = V[n - 1], v2 = V[n > 1 ? n - 2 : 0];  // v2 unused when n = 1
   for (int j = m; j >= 0; --j) {
     // The estimate from the top two double words, refined by the next divisor double word.
     const double_word top = static_cast<double_word>(U[j + n]) * base2 + U[j + n - 1];
     std::uint64_t rhat;
     std::uint64_t qhat = by_v1.quotient(top, rhat);
+    if (n == 1) {
+      U[j + 1] = 0;
+      U[j] = rhat;
+      Q[j] = qhat;
+      continue;
+    }
     while (qhat >= base2 ||
            static_cast<double_word>(qhat) * v2 > static_cast<double_word>(rhat) * base2 + U[j + n - 2]) {
       --qhat;
@@ -417,35 +434,9 @@ void divide_pairs(word* un, int nu, const word* vn, int nv, word* q, const word_
   }
 }
 
-// Algorithm D's steps on words: q[0..nu-nv] := un / vn and un[0..nv-1] := un
-// mod vn, for un[0..nu] and vn[0..nv-1] scaled so that vn's top word is at
-// least B / 2, and nv = 2.
-void divide_words(word* un, int nu, const word* vn, int nv, word* q, const word_base& B) {
-  const std::uint64_t base = B.base;
-  const std::uint64_t v1 = vn[nv - 1], v2 = vn[nv - 2];
-  const divider by_v1(v1);
-  // D2-D7: one quotient word per step, from the top.
-  for (int j = nu - nv; j >= 0; --j) {
-    // D3: estimate from the top two words, refined by the next divisor word.
-    const std::uint64_t top = un[j + nv] * base + un[j + nv - 1];
-    std::uint64_t qhat = by_v1.quotient(top);
-    std::uint64_t rhat = top - qhat * v1;
-    while (qhat >= base || qhat * v2 > rhat * base + un[j + nv - 2]) {
-      --qhat;
-      rhat += v1;
-      if (rhat >= base) break;
-    }
-    // D4: subtract. No D6: with a divisor of two words the refined estimate
-    // has seen the whole divisor, so it is exact and never borrows.
-    multiply_subtract(un + j, vn, nv, qhat, B);
-    q[j] = static_cast<word>(qhat);
-  }
-}
-
 }  // namespace
 
-// Knuth's Algorithm D in base B, its steps on double words for divisors of
-// three words or more.
+// Knuth's Algorithm D in base B, its steps on double words.
 void divide(const word* u, int nu, const word* v, int nv, word* q, word* r, const word_base& B) {
   const std::uint64_t base = B.base;
   if (nv == 1) {
@@ -456,15 +447,18 @@ void divide(const word* u, int nu, const word* v, int nv, word* q, word* r, cons
   // D1 normalize: scale both by d so that the divisor's top word is at least B / 2.
   const std::uint64_t d = base / (std::uint64_t{v[nv - 1]} + 1);
   word un[max_words], vn[max_words];
-  un[nu] = multiply_by_word(u, nu, d, un, B);
-  multiply_by_word(v, nv, d, vn, B);
-  if (nv >= 3) {
-    divide_pairs(un, nu, vn, nv, q, B);
+  // A divisor already scaled is copied (a factor 1 changes nothing).
+  if (d == 1) {
+    std::memcpy(un, u, sizeof(word) * static_cast<std::size_t>(nu));
+    un[nu] = 0;
+    std::memcpy(vn, v, sizeof(word) * static_cast<std::size_t>(nv));
   } else {
-    divide_words(un, nu, vn, nv, q, B);
+    un[nu] = multiply_by_word(u, nu, d, un, B);
+    multiply_by_word(v, nv, d, vn, B);
   }
+  divide_pairs(un, nu, vn, nv, q, B);
   // D8 unnormalize.
-  divide_by_word(un, nv, d, base);
+  if (d > 1) divide_by_word(un, nv, d, base);
   std::memcpy(r, un, sizeof(word) * static_cast<std::size_t>(nv));
 }
 

@@ -98,6 +98,7 @@ struct word_base {
   int digits;                                      // k, digits per word
   std::uint64_t base;                              // B = R^k
   divider by_base;                                 // x / B
+  wide_divider by_base2;                           // t / B^2, for the division's double words
   divider by_radix;                                // x / R
   std::uint32_t power[max_digits_per_word];        // R^j for j < k
   word_divider by_power[max_digits_per_word + 1];  // w / R^j for j <= k and a word w
@@ -132,6 +133,16 @@ void multiply(const word* a, int na, const word* b, int nb, word* p, const word_
 // three products of n words (Karatsuba's middle term).
 void multiply_halves(const word* a0, const word* a1, const word* b0, const word* b1, int n, word* low,
                      word* high, word* middle, const word_base& B);
+
+// r[0..n-1] := x[0..n-1] * f for a factor f below B; returns the carry out of
+// the top word. r may be x.
+word multiply_by_word(const word* x, int n, std::uint64_t f, word* r, const word_base& B);
+
+// u[0..n] := u[0..n] - f * v[0..n-1] for a factor f below B; returns true when
+// that borrows out of u[n], and u[n] then holds no meaning (u[0..n-1] hold the
+// difference plus B^n; the divisions add the divisor back there and read u[n]
+// no more). u and v do not overlap.
+bool multiply_subtract(word* u, const word* v, int n, std::uint64_t f, const word_base& B);
 
 // q[0..nu-nv] := u / v and r[0..nv-1] := u mod v, for nu >= nv >= 1 and a
 // non-zero top word v[nv-1]. nu at most max_words - 1.
