@@ -24,15 +24,8 @@ using test::value;
 
 const auto& radices = test::value_radices;
 
-Fraction fraction(const mpz_class& p, const mpz_class& q, int radix) {
-  return Fraction(integer(p, radix), integer(q, radix));
-}
-
-mpq_class rational(const Fraction& x) {
-  mpq_class v(value(x.numerator()), value(x.denominator()));
-  v.canonicalize();
-  return v;
-}
+using test::fraction_of;
+using test::rational;
 
 mpz_class big(long long v) { return mpz_class(std::to_string(v)); }
 mpz_class big(unsigned long long v) { return mpz_class(std::to_string(v)); }
@@ -104,7 +97,7 @@ TEST(MixedArithmetic, BuiltInIntegersTakeTheValuesRadix) {
 
 TEST(MixedArithmetic, FractionsWithBuiltInIntegersAndIntegers) {
   for (int radix : radices) {
-    const Fraction x = fraction(-5, 6, radix);
+    const Fraction x = fraction_of(-5, 6, radix);
     const Integer two(2, radix);
     EXPECT_EQ(rational(x + 1), mpq_class(1, 6));
     EXPECT_EQ(rational(1 - x), mpq_class(11, 6));
@@ -123,7 +116,7 @@ TEST(MixedArithmetic, FractionsWithBuiltInIntegersAndIntegers) {
     y /= -1;
     EXPECT_EQ(rational(y), 1);
     EXPECT_EQ((x + 1).radix(), radix);
-    EXPECT_TRUE(x < 0 && 0 > x && x > -1 && -1 < x && x != 0 && fraction(4, 2, radix) == 2 && 2 == two);
+    EXPECT_TRUE(x < 0 && 0 > x && x > -1 && -1 < x && x != 0 && fraction_of(4, 2, radix) == 2 && 2 == two);
     EXPECT_TRUE(x < two && two > x && Fraction(two) == two && two == Fraction(two));
     EXPECT_THROW(x / 0, std::domain_error);
     if (radix != 10) {
@@ -227,7 +220,7 @@ TEST(Doubles, IntegersAndFractionsRoundToNearest) {
       mpz_class w = random_value(rnd, radix);
       if (w == 0) w = 1;
       const mpz_class p = u, q = abs(w);
-      expect_double(fraction(p, q, radix), mpq_class(p, q));
+      expect_double(fraction_of(p, q, radix), mpq_class(p, q));
     }
   }
 }
@@ -257,7 +250,7 @@ TEST(Doubles, TiesGoToEven) {
         for (int sign : {1, -1}) {
           const mpq_class s = v * sign;
           if (abs(s.get_num()) >= limit || s.get_den() >= limit) continue;
-          expect_double(fraction(s.get_num(), s.get_den(), radix), s);
+          expect_double(fraction_of(s.get_num(), s.get_den(), radix), s);
           if (s.get_den() == 1) expect_double(integer(s.get_num(), radix), s);
         }
       }
@@ -266,10 +259,10 @@ TEST(Doubles, TiesGoToEven) {
     EXPECT_EQ(integer(power(2, 53) + 1, radix).to_double(), 9007199254740992.0);
     EXPECT_EQ(integer(power(2, 53) + 3, radix).to_double(), 9007199254740996.0);
     EXPECT_EQ(Integer(0, radix).to_double(), 0.0);
-    EXPECT_EQ(fraction(-1, 3, radix).to_double(), -1.0 / 3.0);
+    EXPECT_EQ(fraction_of(-1, 3, radix).to_double(), -1.0 / 3.0);
   }
   // Far below the least subnormal: zero, keeping the sign.
-  const double tiny = fraction(-1, power(256, 255), 256).to_double();
+  const double tiny = fraction_of(-1, power(256, 255), 256).to_double();
   EXPECT_TRUE(tiny == 0 && std::signbit(tiny));
 }
 
@@ -320,15 +313,15 @@ TEST(Hashes, EqualValuesHashAlike) {
       const Integer y = integer(u, radix);
       EXPECT_EQ(hash_integer(y), hash_integer(x)) << u << " in radix " << radix;
       EXPECT_EQ(hash_fraction(Fraction(y)), hash_integer(x));
-      EXPECT_EQ(hash_fraction(fraction(u * 6, 12, radix)), hash_fraction(fraction(u, 2, 256)));
+      EXPECT_EQ(hash_fraction(fraction_of(u * 6, 12, radix)), hash_fraction(fraction_of(u, 2, 256)));
     }
   }
   // The hash's prime M = 2^61 - 1 in a denominator: 1/2 and M/2M, and 1/M and 2/2M.
   const mpz_class m = power(2, 61) - 1;
-  EXPECT_EQ(hash_fraction(fraction(m, 2 * m, 10)), hash_fraction(fraction(1, 2, 16)));
-  EXPECT_EQ(hash_fraction(fraction(2, 2 * m, 10)), hash_fraction(fraction(1, m, 3)));
-  EXPECT_EQ(hash_fraction(fraction(-2, 2 * m, 10)), hash_fraction(fraction(-1, m, 3)));
-  EXPECT_NE(hash_fraction(fraction(1, 2, 10)), hash_fraction(fraction(-1, 2, 10)));
+  EXPECT_EQ(hash_fraction(fraction_of(m, 2 * m, 10)), hash_fraction(fraction_of(1, 2, 16)));
+  EXPECT_EQ(hash_fraction(fraction_of(2, 2 * m, 10)), hash_fraction(fraction_of(1, m, 3)));
+  EXPECT_EQ(hash_fraction(fraction_of(-2, 2 * m, 10)), hash_fraction(fraction_of(-1, m, 3)));
+  EXPECT_NE(hash_fraction(fraction_of(1, 2, 10)), hash_fraction(fraction_of(-1, 2, 10)));
   EXPECT_NE(hash_integer(Integer(1)), hash_integer(Integer(2)));
   const std::unordered_set<Fraction> set = {Fraction::parse("1/2"), Fraction::parse("2/4"),
                                             Fraction::parse("1/10", 2), Fraction::parse("1/3")};
@@ -370,7 +363,7 @@ TEST(Streams, ReadOneTokenInTheValuesRadix) {
 TEST(BuiltInErrors, ThrowAndLeaveTheOperands) {
   const Integer top = integer(power(10, 256) - 1, 10), hex(255, 16),
                 hex_top = integer(power(16, 256) - 1, 16);
-  const Fraction tiny = fraction(1, power(10, 255), 10), huge = fraction(power(2, 1024) - 1, 1, 16);
+  const Fraction tiny = fraction_of(1, power(10, 255), 10), huge = fraction_of(power(2, 1024) - 1, 1, 16);
   struct Case {
     const char* what;
     void (*run)(const Integer&, const Fraction&);

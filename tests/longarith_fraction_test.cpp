@@ -17,15 +17,8 @@ using test::from_mpz;
 using test::power;
 using test::value;
 
-Fraction fraction(const mpz_class& p, const mpz_class& q, int radix) {
-  return Fraction(Integer(from_mpz(p, radix)), Integer(from_mpz(q, radix)));
-}
-
-mpq_class rational(const Fraction& x) {
-  mpq_class v(value(x.numerator()), value(x.denominator()));
-  v.canonicalize();
-  return v;
-}
+using test::fraction_of;
+using test::rational;
 
 int digit_count(const mpz_class& v, int radix) {
   return v == 0 ? 0 : static_cast<int>(mpz_sizeinbase(v.get_mpz_t(), radix));
@@ -75,7 +68,7 @@ TEST_P(FractionOperations, AgreeWithGmpRationals) {
   for (int round = 0; round < 300; ++round) {
     const mpz_class a = random_integer(false), b = random_integer(true);
     const mpz_class c = random_integer(false), d = random_integer(true);
-    const Fraction x = fraction(a, b, radix), y = fraction(c, d, radix);
+    const Fraction x = fraction_of(a, b, radix), y = fraction_of(c, d, radix);
     const mpz_class g = gcd(b, d);
     struct Row {
       char op;
@@ -236,7 +229,7 @@ TEST(FractionText, InAnotherRadix) {
     const mpz_class p = test::value(rnd.integer(radix, rnd.uniform(0, 255)));
     mpz_class q = test::value(rnd.integer(radix, rnd.uniform(0, 255), false));
     if (q == 0) q = 1;
-    const Fraction x = fraction(p, q, radix);
+    const Fraction x = fraction_of(p, q, radix);
     const std::string text = x.to_string(shown);
     const Fraction back = Fraction::parse(text, shown, radix);
     ASSERT_TRUE(test::same_record(back.numerator().record(), x.numerator().record()) &&
@@ -340,7 +333,7 @@ TEST(FractionDigits, RoundToNearestWithHalvesAwayFromZero) {
     // The truncated digits of rounded / R^count, as gmp_digits writes them.
     const std::string expected = gmp_digits(p < 0 ? mpz_class(-rounded) : rounded,
                                             power(shown, static_cast<unsigned>(count)), count, shown);
-    ASSERT_EQ(fraction(p, q, radix).digits(count, shown, longarith::rounding::nearest), expected)
+    ASSERT_EQ(fraction_of(p, q, radix).digits(count, shown, longarith::rounding::nearest), expected)
         << p << "/" << q << " in radix " << radix << ", " << count << " digits in radix " << shown;
   }
 }
@@ -372,7 +365,7 @@ TEST(FractionDigits, TerminatingAndRepeatingExpansions) {
     for (const auto& [p, q] : cases) {
       for (int shown : {radix, radix == 10 ? 16 : 10}) {
         for (int stored : {radix, 256}) {
-          const Fraction x = fraction(-p, q, stored);
+          const Fraction x = fraction_of(-p, q, stored);
           for (int count : {1, 2, 3, 7, 12}) {
             ASSERT_EQ(x.digits(count, shown), gmp_digits(-p, q, count, shown))
                 << p.get_str() << "/" << q.get_str() << " stored in radix " << stored << ", shown in radix "
@@ -396,7 +389,7 @@ TEST(FractionDigits, LongValuesAndLongRemainders) {
     const mpz_class p = test::value(rnd.integer(radix, rnd.uniform(200, 255)));
     mpz_class q = test::value(rnd.integer(radix, rnd.uniform(0, 255), false));
     if (q == 0) q = 1;
-    const Fraction x = fraction(p, q, radix);
+    const Fraction x = fraction_of(p, q, radix);
     ASSERT_EQ(x.digits(30, shown), gmp_digits(p, q, 30, shown)) << x.to_string() << " in radix " << shown;
   }
   EXPECT_THROW(Fraction::parse("1/3").digits(-1), std::invalid_argument);
@@ -406,7 +399,7 @@ TEST(FractionDigits, LongValuesAndLongRemainders) {
 TEST(FractionErrors, ThrowAndLeaveTheOperands) {
   const Fraction half = Fraction::parse("1/2"), zero = Fraction::parse("0/3"),
                  hex = Fraction::parse("1/2", 16);
-  const Fraction huge = fraction(power(10, 255), 1, 10);
+  const Fraction huge = fraction_of(power(10, 255), 1, 10);
   struct Case {
     const char* what;
     Fraction (*run)(const Fraction&, const Fraction&);
@@ -458,7 +451,7 @@ TEST(FractionModules, OperationsLeaveTheProceduralStateAlone) {
   raciona5::KEREKITES = false;
   aritunit::PLUSZ = 123;
   aritunit::SZOR = 456;
-  const Fraction big = fraction(power(10, 200) + 1, power(10, 150), 10);
+  const Fraction big = fraction_of(power(10, 200) + 1, power(10, 150), 10);
   const Fraction cut = big * big;
   expect_state_kept("a cut product");
   EXPECT_TRUE(cut.inexact());
@@ -469,7 +462,7 @@ TEST(FractionModules, OperationsLeaveTheProceduralStateAlone) {
   expect_state_kept("a quotient in lowest terms");
   EXPECT_EQ(big.digits(3), "1" + std::string(50, '0') + ".000");
   expect_state_kept("digits");
-  EXPECT_THROW(fraction(power(10, 255), 1, 10) * fraction(power(10, 255), 1, 10), std::overflow_error);
+  EXPECT_THROW(fraction_of(power(10, 255), 1, 10) * fraction_of(power(10, 255), 1, 10), std::overflow_error);
   expect_state_kept("a product that throws");
   aritunit::TULCSORDULT = false;
 }

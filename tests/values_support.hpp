@@ -18,6 +18,18 @@ inline longarith::Integer integer(const mpz_class& v, int radix) {
   return longarith::Integer(from_mpz(v, radix));
 }
 
+// The fraction p/q in `radix`, as written (not reduced).
+inline longarith::Fraction fraction_of(const mpz_class& p, const mpz_class& q, int radix) {
+  return longarith::Fraction(integer(p, radix), integer(q, radix));
+}
+
+// x's value as a GMP rational in lowest terms.
+inline mpq_class rational(const longarith::Fraction& x) {
+  mpq_class v(value(x.numerator()), value(x.denominator()));
+  v.canonicalize();
+  return v;
+}
+
 // The radices the value tests draw from: the smallest, small odd and even
 // ones, and the largest two.
 inline constexpr int value_radices[] = {2, 3, 10, 16, 255, 256};
