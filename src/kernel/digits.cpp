@@ -11,6 +11,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "kernel/per_radix.hpp"
 #include "platform/runtime.hpp"
 
 namespace kernel {
@@ -34,20 +35,7 @@ digit_reciprocal::digit_reciprocal(unsigned R) {
   platform::run_time_error(platform::range_error);  // no radix from 2 to 256 gets here
 }
 
-namespace {
-
-template <std::size_t... I>
-std::array<digit_reciprocal, sizeof...(I)> make_reciprocals(std::index_sequence<I...>) {
-  return {digit_reciprocal(static_cast<unsigned>(I + 2))...};
-}
-
-}  // namespace
-
-const digit_reciprocal& digit_reciprocal_for(unsigned R) {
-  // Built on first use (a static local: initialised once, also with threads).
-  static const auto reciprocals = make_reciprocals(std::make_index_sequence<255>{});
-  return reciprocals[R - 2];
-}
+const digit_reciprocal& digit_reciprocal_for(unsigned R) { return per_radix<digit_reciprocal>(R); }
 
 // True when a digit of d[0..n-1] is not below R (a vectorised scan).
 bool any_digit_at_least(const std::uint8_t* d, int n, unsigned R) {

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <utility>
 
+#include "kernel/per_radix.hpp"
+
 namespace kernel {
 
 divider::divider(std::uint64_t d) : d_(d) {
@@ -68,20 +70,7 @@ word_base::word_base(unsigned r)
   }
 }
 
-namespace {
-
-template <std::size_t... I>
-std::array<word_base, sizeof...(I)> make_bases(std::index_sequence<I...>) {
-  return {word_base(static_cast<unsigned>(I + 2))...};
-}
-
-}  // namespace
-
-const word_base& base_for(unsigned radix) {
-  // Built on first use (a static local: initialised once, also with threads).
-  static const auto bases = make_bases(std::make_index_sequence<255>{});
-  return bases[radix - 2];
-}
+const word_base& base_for(unsigned radix) { return per_radix<word_base>(radix); }
 
 int word_count(int n, const word_base& B) { return (n + B.digits - 1) / B.digits; }
 
