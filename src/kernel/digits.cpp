@@ -1,6 +1,7 @@
 // Digit strings: the loops under the integer module's records.
 #include "kernel/digits.hpp"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstring>
@@ -12,28 +13,11 @@
 #endif
 
 #include "kernel/per_radix.hpp"
-#include "platform/runtime.hpp"
 
 namespace kernel {
 
-digit_reciprocal::digit_reciprocal(unsigned R) {
-  const std::uint64_t largest = std::uint64_t{R - 1} * (R - 1);
-  for (k = 0; k <= 16; ++k) {
-    const std::uint64_t S = std::uint64_t{1} << (16 + k);
-    const std::uint64_t up = (S + R - 1) / R, down = S / R;
-    if (up < 65536 && largest * (up * R - S) < S) {
-      m = static_cast<std::uint16_t>(up);
-      inc = 0;
-      return;
-    }
-    if (down < 65536 && down * R < S && (largest + 1) * (S - down * R) <= S) {
-      m = static_cast<std::uint16_t>(down);
-      inc = 1;
-      return;
-    }
-  }
-  platform::run_time_error(platform::range_error);  // no radix from 2 to 256 gets here
-}
+// Every radix found its reciprocal (m stays 0 otherwise).
+static_assert(std::ranges::all_of(per_radix_table<digit_reciprocal>, [](const auto& r) { return r.m != 0; }));
 
 const digit_reciprocal& digit_reciprocal_for(unsigned R) { return per_radix<digit_reciprocal>(R); }
 

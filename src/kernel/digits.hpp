@@ -38,13 +38,29 @@ struct digit_reciprocal {
   std::uint16_t m = 0;
   unsigned k = 0;
   std::uint16_t inc = 0;
-  explicit digit_reciprocal(unsigned R);
+  constexpr explicit digit_reciprocal(unsigned R) {
+    const std::uint64_t largest = std::uint64_t{R - 1} * (R - 1);
+    for (k = 0; k <= 16; ++k) {
+      const std::uint64_t S = std::uint64_t{1} << (16 + k);
+      const std::uint64_t up = (S + R - 1) / R, down = S / R;
+      if (up < 65536 && largest * (up * R - S) < S) {
+        m = static_cast<std::uint16_t>(up);
+        inc = 0;
+        return;
+      }
+      if (down < 65536 && down * R < S && (largest + 1) * (S - down * R) <= S) {
+        m = static_cast<std::uint16_t>(down);
+        inc = 1;
+        return;
+      }
+    }
+  }
   std::uint16_t divide(std::uint16_t t) const {
     return static_cast<std::uint16_t>((std::uint32_t{static_cast<std::uint16_t>(t + inc)} * m) >> 16) >> k;
   }
 };
 
-// The reciprocal of each radix from 2 to 256, built once.
+// The reciprocal of each radix from 2 to 256, from a table built by the compiler.
 const digit_reciprocal& digit_reciprocal_for(unsigned R);
 
 // True when a digit of d[0..n-1] is not below R.

@@ -11,65 +11,6 @@
 
 namespace kernel {
 
-divider::divider(std::uint64_t d) : d_(d) {
-  log_ = 0;
-  while ((std::uint64_t{1} << log_) < d) ++log_;
-  const double_word power = static_cast<double_word>(1) << (63 + log_);
-  m_ = static_cast<std::uint64_t>((power + d - 1) / d);
-}
-
-wide_divider::wide_divider(std::uint64_t d) : d_(d) {
-  shift_ = static_cast<unsigned>(std::bit_width(d)) - 8;
-  const double_word power = static_cast<double_word>(1) << (shift_ + 71);
-  m_ = static_cast<std::uint64_t>((power - 1) / d);
-}
-
-namespace {
-
-std::uint64_t largest_power(unsigned radix, int& digits) {
-  std::uint64_t b = radix;
-  digits = 1;
-  while (b * radix <= max_base) {
-    b *= radix;
-    ++digits;
-  }
-  return b;
-}
-
-}  // namespace
-
-word_divider::word_divider(std::uint64_t d) {
-  unsigned log = 0;  // ceil(log2 d)
-  while ((std::uint64_t{1} << log) < d) ++log;
-  shift = 28 + log;
-  m = ((std::uint64_t{1} << shift) + d - 1) / d;
-}
-
-word_base::word_base(unsigned r)
-    : radix(r),
-      digits(0),
-      base(largest_power(r, digits)),
-      by_base(base),
-      by_base2(base * base),
-      by_radix(r),
-      power{} {
-  // m = ceil(2^S / d) with S = bits + ceil(log2 d) divides every x below 2^bits exactly.
-  auto lane_divider = [](std::uint64_t d, unsigned bits, std::uint64_t& m, unsigned& shift) {
-    unsigned log = 0;
-    while ((std::uint64_t{1} << log) < d) ++log;
-    shift = bits + log;
-    m = ((std::uint64_t{1} << shift) + d - 1) / d;
-  };
-  lane_divider(std::uint64_t{r} * r, 14, lane_m2, lane_shift2);
-  lane_divider(r, 7, lane_m1, lane_shift1);
-  std::uint64_t p = 1;
-  for (int j = 0; j <= digits; ++j) {
-    if (j < digits) power[j] = static_cast<std::uint32_t>(p);
-    by_power[j] = word_divider(p);
-    p *= r;
-  }
-}
-
 const word_base& base_for(unsigned radix) { return per_radix<word_base>(radix); }
 
 int word_count(int n, const word_base& B) { return (n + B.digits - 1) / B.digits; }
@@ -153,11 +94,13 @@ void unpack(const word* w, int nw, std::uint8_t* d, int n, const word_base& B) {
       next_digit(x3, out + 3 * k + j);
     }
   }
-  for (; i * k < n; ++i) {
-    std::uint64_t x = i < nw ? w[i] : 0;
+  for (; i < nw && i * k < n; ++i) {
+    std::uint64_t x = w[i];
     const int count = n - i * k < k ? n - i * k : k;
     for (int j = 0; j < count; ++j) next_digit(x, d + i * k + j);
   }
+  // Words above nw are zero.
+  if (i * k < n) std::memset(d + i * k, 0, static_cast<std::size_t>(n - i * k));
 }
 
 namespace {

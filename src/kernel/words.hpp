@@ -18,6 +18,7 @@
 // says so.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 namespace kernel {
@@ -39,7 +40,11 @@ inline constexpr std::uint64_t max_base = std::uint64_t{1} << 28;
 // and x (m d - 2^S) < x d <= 2^S keeps the floor exact.
 class divider {
  public:
-  explicit divider(std::uint64_t d);
+  constexpr explicit divider(std::uint64_t d) : d_(d), m_(0), log_(0) {
+    while ((std::uint64_t{1} << log_) < d) ++log_;
+    const double_word power = static_cast<double_word>(1) << (63 + log_);
+    m_ = static_cast<std::uint64_t>((power + d - 1) / d);
+  }
   // floor(x m / 2^S) as the high word of 2x times m, shifted by S - 63: the
   // shift stays inside one 64-bit word.
   std::uint64_t quotient(std::uint64_t x) const {
@@ -60,7 +65,11 @@ class divider {
 // by at most one.
 class wide_divider {
  public:
-  explicit wide_divider(std::uint64_t d);
+  constexpr explicit wide_divider(std::uint64_t d)
+      : d_(d), m_(0), shift_(static_cast<unsigned>(std::bit_width(d)) - 8) {
+    const double_word power = static_cast<double_word>(1) << (shift_ + 71);
+    m_ = static_cast<std::uint64_t>((power - 1) / d);
+  }
   std::uint64_t quotient(double_word t, std::uint64_t& rest) const {
     const auto top = static_cast<std::uint64_t>(t >> shift_);
     std::uint64_t q = static_cast<std::uint64_t>((static_cast<double_word>(top) * m_) >> 64) >> 7;
@@ -86,14 +95,19 @@ inline constexpr int max_digits_per_word = 28;
 struct word_divider {
   std::uint64_t m = 0;
   unsigned shift = 0;
-  word_divider() = default;
-  explicit word_divider(std::uint64_t d);
+  constexpr word_divider() = default;
+  constexpr explicit word_divider(std::uint64_t d) {
+    unsigned log = 0;  // ceil(log2 d)
+    while ((std::uint64_t{1} << log) < d) ++log;
+    shift = 28 + log;
+    m = ((std::uint64_t{1} << shift) + d - 1) / d;
+  }
   std::uint64_t quotient(std::uint64_t x) const { return (x * m) >> shift; }
 };
 
 // A radix's word base: B = R^k, the largest power of R at most 2^28.
 struct word_base {
-  explicit word_base(unsigned radix);
+  constexpr explicit word_base(unsigned radix);
   unsigned radix;                                  // R, 2..256
   int digits;                                      // k, digits per word
   std::uint64_t base;                              // B = R^k
@@ -109,7 +123,32 @@ struct word_base {
   unsigned lane_shift2 = 0, lane_shift1 = 0;
 };
 
-// The word base of each radix from 2 to 256, built once.
+constexpr word_base::word_base(unsigned r)
+    : radix(r), digits(1), base(r), by_base(1), by_base2(128), by_radix(r), power{} {
+  while (base * r <= max_base) {
+    base *= r;
+    ++digits;
+  }
+  by_base = divider(base);
+  by_base2 = wide_divider(base * base);
+  // m = ceil(2^S / d) with S = bits + ceil(log2 d) divides every x below 2^bits exactly.
+  auto lane_divider = [](std::uint64_t d, unsigned bits, std::uint64_t& m, unsigned& shift) {
+    unsigned log = 0;
+    while ((std::uint64_t{1} << log) < d) ++log;
+    shift = bits + log;
+    m = ((std::uint64_t{1} << shift) + d - 1) / d;
+  };
+  lane_divider(std::uint64_t{r} * r, 14, lane_m2, lane_shift2);
+  lane_divider(r, 7, lane_m1, lane_shift1);
+  std::uint64_t p = 1;
+  for (int j = 0; j <= digits; ++j) {
+    if (j < digits) power[j] = static_cast<std::uint32_t>(p);
+    by_power[j] = word_divider(p);
+    p *= r;
+  }
+}
+
+// The word base of each radix from 2 to 256, from a table built by the compiler.
 const word_base& base_for(unsigned radix);
 
 // Number of words that n digits pack into: ceil(n / k).
