@@ -495,10 +495,9 @@ std::string Fraction::digits(int count, int radix, rounding mode) const {
   // Cut off in one block, no remainder is needed after the digits: they are
   // made to whole words (a shift, not a product) and the extra ones dropped.
   const int w = expansion.word_digits();
-  const int made = mode == rounding::toward_zero && m == count
-                       ? std::min((m + w - 1) / w * w, expansion.first_block())
-                       : m;
-  const int n = expansion.start(whole, kernel::max_text_digits, digits, made);
+  const bool cut = mode == rounding::toward_zero && m == count;
+  const int made = cut ? std::min((m + w - 1) / w * w, expansion.first_block()) : m;
+  const int n = expansion.start(whole, kernel::max_text_digits, digits, made, !cut);
   bool any_non_zero = n > 1 || whole[0] != 0;
   std::string text;
   if (radix <= max_letter_radix)

@@ -99,7 +99,8 @@ void TORTBOL_VALOS(const TORT& RAC, int HOSSZ, VALOSSZAM& VALOS) {
     const int W = TORTJEGYEK.word_digits();
     const int N = std::min((UTOLSO + W) / W * W, TORTJEGYEK.first_block());
     std::uint8_t JEGYEK[MAXPONTOSSAG + 1 + kernel::max_digits_per_word];
-    VALOS.EGESZ.HOSSZ = TORTJEGYEK.start(VALOS.EGESZ.JEGY.data(), MAXPONTOSSAG + 1, JEGYEK, N) - 1;
+    VALOS.EGESZ.HOSSZ =
+        TORTJEGYEK.start(VALOS.EGESZ.JEGY.data(), MAXPONTOSSAG + 1, JEGYEK, N, N <= UTOLSO) - 1;
     int K = std::min(UTOLSO + 1, N);
     std::copy(JEGYEK, JEGYEK + K, VALOS.TORT.JEGY.data());
     while (K <= UTOLSO) {

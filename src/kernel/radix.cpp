@@ -141,7 +141,7 @@ expansion::expansion(const std::uint8_t* p, int np, const std::uint8_t* q, int n
   block_ = std::min((max_words - 2 - nq_) * T_.digits, max_text_digits);
 }
 
-int expansion::divide_scaled(const word* x, int nx, int n, word* quotient) {
+int expansion::divide_scaled(const word* x, int nx, int n, word* quotient, bool remainder) {
   // x S^n: x times the word S^(n mod k), n div k words up.
   const int shift = n / T_.digits;
   const word top = T_.power[n % T_.digits];
@@ -159,14 +159,14 @@ int expansion::divide_scaled(const word* x, int nx, int n, word* quotient) {
     nr_ = nproduct;
     return 0;
   }
-  divide(product, nproduct, q_, nq_, quotient, r_, T_);
-  nr_ = significant_words(r_, nq_);
+  divide(product, nproduct, q_, nq_, quotient, remainder ? r_ : nullptr, T_);
+  nr_ = remainder ? significant_words(r_, nq_) : 0;
   return nproduct - nq_ + 1;
 }
 
-int expansion::start(std::uint8_t* whole, int capacity, std::uint8_t* out, int n) {
+int expansion::start(std::uint8_t* whole, int capacity, std::uint8_t* out, int n, bool more) {
   word quotient[max_words];
-  const int nquotient = nr_ == 0 ? 0 : divide_scaled(r_, nr_, n, quotient);
+  const int nquotient = nr_ == 0 ? 0 : divide_scaled(r_, nr_, n, quotient, more);
   // The quotient's low n digits are those past the point, the rest the integer part.
   std::uint8_t digits[max_unpacked_digits];
   const int ndigits = std::max(significant_words(quotient, nquotient) * T_.digits, n + 1);

@@ -44,8 +44,9 @@ class expansion {
   // without zeros on top, and out[0..n-1] := the first n digits past the
   // point, most significant first (n from 0 to first_block()), in one long
   // division. Returns the integer part's digit count (at least 1), or -1
-  // when it needs more than `capacity`. Called once, before next.
-  int start(std::uint8_t* whole, int capacity, std::uint8_t* out, int n);
+  // when it needs more than `capacity`. Called once, before next; with
+  // `more` false no remainder is kept, and nothing may follow.
+  int start(std::uint8_t* whole, int capacity, std::uint8_t* out, int n, bool more = true);
 
   // Digits per word of radix S: blocks of a multiple of it take no
   // multiplication, only a shift.
@@ -65,9 +66,9 @@ class expansion {
 
  private:
   // quotient := x S^n div q and r := x S^n mod q for x[0..nx-1] (which may be
-  // r itself); returns the quotient's length. x S^n must fit in max_words - 1
-  // words.
-  int divide_scaled(const word* x, int nx, int n, word* quotient);
+  // r itself), or only the quotient when `remainder` is false; returns the
+  // quotient's length. x S^n must fit in max_words - 1 words.
+  int divide_scaled(const word* x, int nx, int n, word* quotient, bool remainder = true);
 
   const word_base& T_;  // radix S: every string below is in its base
   word r_[max_words];   // p until start, then the remainder

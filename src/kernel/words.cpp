@@ -301,35 +301,73 @@ void add_back(W* u, const W* v, int n, std::uint64_t base) {
   }
 }
 
-// Algorithm D on pairs of words: q[0..nu-nv] := un / vn and un[0..nv-1] :=
-// un mod vn, for un[0..nu] and vn[0..nv-1] already scaled so that vn's top
-// word is at least B / 2, and nv >= 2. Two words make one double word of base
-// B^2 < 2^56, so each step works on half as many positions and a division has
-// a quarter of the steps' word products; each product of double words is
-// split by the wide reciprocal of B^2. When nv is odd both strings move up one
-// word (a zero word below them), so that the divisor's top double word holds
-// two words and is at least B^2 / 2, as the estimate needs. A divisor of one
-// double word (nv = 2) makes every estimate exact.
-void divide_pairs(word* un, int nu, const word* vn, int nv, word* q, const word_base& B) {
-  using dword = std::uint64_t;
-  const std::uint64_t base = B.base, base2 = base * base;
-  const int up = nv % 2;                    // words moved up
-  const int n = (nv + up) / 2;              // divisor double words
-  const int m = (nu - nv + 1 + 1) / 2 - 1;  // quotient double words - 1
-  dword U[max_words / 2 + 2], V[max_words / 2 + 1], Q[max_words / 2 + 1];
-  auto pair = [&](const word* w, int nw, dword* out, int nout) {
-    for (int i = 0; i < nout; ++i) {
-      const int lo = 2 * i - up, hi = lo + 1;
-      const dword l = lo >= 0 && lo < nw ? w[lo] : 0, h = hi >= 0 && hi < nw ? w[hi] : 0;
-      out[i] = l + h * base;
+using dword = std::uint64_t;  // a double word: two words in base B^2
+constexpr int max_dwords = max_words / 2 + 2;
+
+// out[0..(nw+1)/2-1] := w[0..nw-1] read as double words of base B^2; returns
+// their count.
+int pair_words(const word* w, int nw, dword* out, std::uint64_t base) {
+  const int n = nw / 2;
+  for (int i = 0; i < n; ++i) out[i] = w[2 * i] + dword{w[2 * i + 1]} * base;
+  if (nw % 2) out[n] = w[nw - 1];
+  return (nw + 1) / 2;
+}
+
+// w[0..nw-1] := the words of the double words x[0..(nw+1)/2-1]; a last odd
+// word is the low half of its double word, whose high half is zero.
+void unpair_words(const dword* x, word* w, int nw, const word_base& B) {
+  for (int i = 0; i < nw; i += 2) {
+    const dword high = B.by_base.quotient(x[i / 2]);
+    w[i] = static_cast<word>(x[i / 2] - high * B.base);
+    if (i + 1 < nw) w[i + 1] = static_cast<word>(high);
+  }
+}
+
+// x[0..n] := x[0..n-1] * f for a factor f below B^2, in place. Each product is
+// split apart from the carries, as in multiply_by_word.
+void scale_dwords(dword* x, int n, std::uint64_t f, const word_base& B) {
+  const std::uint64_t base2 = B.base * B.base;
+  std::uint64_t high_below = 0, carry = 0;
+  for (int i = 0; i < n; ++i) {
+    std::uint64_t low;
+    const std::uint64_t high = B.by_base2.quotient(static_cast<double_word>(f) * x[i], low);
+    std::uint64_t w = low + high_below + carry;  // below 2 B^2
+    high_below = high;
+    carry = w >= base2;
+    x[i] = w - (carry ? base2 : 0);
+  }
+  x[n] = high_below + carry;
+}
+
+// x[0..n-1] := x[0..n-1] / f from the top down, for a remainder known to be
+// zero: rest B^2 + x[i] stays below f B^2, inside 63 bits for f below 2^7 and
+// inside the wide reciprocal's range above.
+void unscale_dwords(dword* x, int n, std::uint64_t f, const word_base& B) {
+  const std::uint64_t base2 = B.base * B.base;
+  std::uint64_t rest = 0;
+  if (f < 128) {
+    const divider by_f(f);
+    for (int i = n - 1; i >= 0; --i) {
+      const std::uint64_t t = rest * base2 + x[i];
+      x[i] = by_f.quotient(t);
+      rest = t - x[i] * f;
     }
-  };
-  pair(un, nu + 1, U, m + n + 1);
-  pair(vn, nv, V, n);
-  const wide_divider& by_base2 = B.by_base2;
+    return;
+  }
+  const wide_divider by_f(f);
+  for (int i = n - 1; i >= 0; --i) x[i] = by_f.quotient(static_cast<double_word>(rest) * base2 + x[i], rest);
+}
+
+// Knuth's Algorithm D in base B^2: Q[0..nU-n] := U / V and U[0..n-1] := U mod
+// V, for U[0..nU] (its top double word below V's) and V[0..n-1] whose top
+// double word is at least B^2 / 2. Each product of double words is split by
+// the wide reciprocal of B^2. A divisor of one double word makes every
+// estimate exact.
+void divide_dwords(dword* U, int nU, const dword* V, int n, dword* Q, const word_base& B) {
+  const std::uint64_t base2 = B.base * B.base;
   const wide_divider by_v1(V[n - 1]);
   const std::uint64_t v1 = V[n - 1], v2 = V[n > 1 ? n - 2 : 0];  // v2 unused when n = 1
-  for (int j = m; j >= 0; --j) {
+  for (int j = nU - n; j >= 0; --j) {
     // The estimate from the top two double words, refined by the next divisor double word.
     const double_word top = static_cast<double_word>(U[j + n]) * base2 + U[j + n - 1];
     std::uint64_t rhat;
@@ -346,52 +384,65 @@ void divide_pairs(word* un, int nu, const word* vn, int nv, word* q, const word_
       rhat += v1;
       if (rhat >= base2) break;
     }
-    if (multiply_subtract(U + j, V, n, qhat, base2, wide_split{by_base2})) {
+    if (multiply_subtract(U + j, V, n, qhat, base2, wide_split{B.by_base2})) {
       --qhat;
       add_back(U + j, V, n, base2);
     }
     Q[j] = qhat;
   }
-  // Back to words: the quotient's words above nu - nv are zero.
-  for (int i = 0; i <= nu - nv; ++i) {
-    const dword x = Q[i / 2];
-    const dword high = B.by_base.quotient(x);
-    q[i] = static_cast<word>(i % 2 ? high : x - high * base);
+}
+
+// Both operands are read into double words and scaled there, by D = B^2 /
+// (V's top double word + 1), so that V's top double word is at least B^2 / 2
+// (D = 1 for a divisor of one double word, whose steps are exact); then
+// Q := u div v and U[0..n-1] := (u mod v) D. Returns n, V's double words.
+int divide_scaled(const word* u, int nu, const word* v, int nv, dword* U, dword* Q, std::uint64_t& D,
+                  const word_base& B) {
+  dword V[max_dwords];
+  const int nU = pair_words(u, nu, U, B.base);
+  const int n = pair_words(v, nv, V, B.base);
+  D = n == 1 ? 1 : B.base * B.base / (V[n - 1] + 1);
+  if (D > 1) {
+    scale_dwords(U, nU, D, B);
+    scale_dwords(V, n, D, B);
+  } else {
+    U[nU] = 0;
   }
-  for (int i = 0; i < nv; ++i) {
-    const int at = i + up;
-    const dword x = U[at / 2];
-    const dword high = B.by_base.quotient(x);
-    un[i] = static_cast<word>(at % 2 ? high : x - high * base);
-  }
+  divide_dwords(U, nU, V, n, Q, B);
+  return n;
 }
 
 }  // namespace
 
-// Knuth's Algorithm D in base B, its steps on double words.
 void divide(const word* u, int nu, const word* v, int nv, word* q, word* r, const word_base& B) {
-  const std::uint64_t base = B.base;
   if (nv == 1) {
     std::memcpy(q, u, sizeof(word) * static_cast<std::size_t>(nu));
-    r[0] = static_cast<word>(divide_by_word(q, nu, v[0], base));
+    const std::uint64_t rest = divide_by_word(q, nu, v[0], B.base);
+    if (r) r[0] = static_cast<word>(rest);
     return;
   }
-  // D1 normalize: scale both by d so that the divisor's top word is at least B / 2.
-  const std::uint64_t d = base / (std::uint64_t{v[nv - 1]} + 1);
-  word un[max_words], vn[max_words];
-  // A divisor already scaled is copied (a factor 1 changes nothing).
-  if (d == 1) {
-    std::memcpy(un, u, sizeof(word) * static_cast<std::size_t>(nu));
-    un[nu] = 0;
-    std::memcpy(vn, v, sizeof(word) * static_cast<std::size_t>(nv));
-  } else {
-    un[nu] = multiply_by_word(u, nu, d, un, B);
-    multiply_by_word(v, nv, d, vn, B);
+  dword U[max_dwords], Q[max_dwords];
+  std::uint64_t D;
+  const int m = nu - nv + 1;  // quotient words
+  if (!r && nv > m + 4) {
+    // Only the quotient, of a divisor longer than it: from the top t = m + 4
+    // words of v and u's words at the same places, u = u' B^s + u_low and
+    // v = v' B^s + v_low, the quotient q' = u' div v' leaves r' = u' - q' v',
+    // and u - q' v lies between (r' - q') B^s and (r' + 1) B^s <= v. So q' is
+    // the quotient when r' >= q', which r' D >= B^2 B^m shows: one double word
+    // of r' D, the top one, nearly always non-zero. Otherwise the whole division.
+    const int s = nv - (m + 4);
+    const int n = divide_scaled(u + s, nu - s, v + s, nv - s, U, Q, D, B);
+    if (U[n - 1] != 0) {
+      unpair_words(Q, q, m, B);
+      return;
+    }
   }
-  divide_pairs(un, nu, vn, nv, q, B);
-  // D8 unnormalize.
-  if (d > 1) divide_by_word(un, nv, d, base);
-  std::memcpy(r, un, sizeof(word) * static_cast<std::size_t>(nv));
+  const int n = divide_scaled(u, nu, v, nv, U, Q, D, B);
+  unpair_words(Q, q, m, B);
+  if (!r) return;
+  if (D > 1) unscale_dwords(U, n, D, B);
+  unpair_words(U, r, nv, B);
 }
 
 namespace {

@@ -184,7 +184,8 @@ word multiply_by_word(const word* x, int n, std::uint64_t f, word* r, const word
 bool multiply_subtract(word* u, const word* v, int n, std::uint64_t f, const word_base& B);
 
 // q[0..nu-nv] := u / v and r[0..nv-1] := u mod v, for nu >= nv >= 1 and a
-// non-zero top word v[nv-1]. nu at most max_words - 1.
+// non-zero top word v[nv-1]; r may be null when only the quotient is wanted.
+// nu at most max_words - 1.
 void divide(const word* u, int nu, const word* v, int nv, word* q, word* r, const word_base& B);
 
 // x[0..nx-1] := x mod y in place, for a non-zero top word y[ny-1]; returns
