@@ -268,6 +268,10 @@ void check_division(const digits& u, const digits& v, int R) {
   ASSERT_LT(plain_compare(rd, v), 0) << "remainder not below the divisor; radix " << R;
   ASSERT_EQ(plain_compare(plain_sum(plain_product(qd, v, R), rd, R), u), 0)
       << "radix " << R << ": " << value(u, R).get_str() << " / " << value(v, R).get_str();
+  // The quotient alone is the same.
+  std::vector<word> q_alone(kernel::max_words, 0);
+  kernel::divide(pu.w.data(), nu, pv.w.data(), nv, q_alone.data(), nullptr, B);
+  ASSERT_EQ(unpack(q_alone.data(), nu - nv + 1, nd, B), qd) << "quotient alone, radix " << R;
 }
 
 TEST(WordLayer, DivisionLeavesQuotientTimesDivisorPlusASmallerRemainder) {
@@ -303,6 +307,35 @@ TEST(WordLayer, DivisionHardSteps) {
       v[0] = 0;
       check_division(all_high, v, R);
       check_division(plain_product(all_high, top_half, R), top_half, R);
+    }
+  }
+}
+
+// The quotient alone of a divisor much longer than it comes from the top words
+// of both, unless the remainder there is too small to vouch for it: exact
+// multiples and one less than them (whose truncated quotient is one too
+// large) need the whole division, a remainder of v - 1 does not.
+TEST(WordLayer, QuotientAloneOfALongDivisor) {
+  std::mt19937 gen(11);
+  for (int R : radices) {
+    const kernel::word_base B(R);
+    for (int nv : {6, 7, 30, 84}) {
+      for (int m : {1, 2, 5, 12}) {
+        if (nv + m > kernel::max_words - 2) continue;
+        mpz_class v = value(random_digits(gen, R, nv * B.digits), R) | 1;
+        v += power_of(B, nv - 1);
+        mpz_class q = value(random_digits(gen, R, m * B.digits), R) + 1;
+        for (const mpz_class& u : {mpz_class(q * v), mpz_class(q * v - 1), mpz_class(q * v + v - 1)}) {
+          const packed pu = pack(to_digits(u, R), B), pv = pack(to_digits(v, R), B);
+          const int nu = kernel::significant_words(pu.w.data(), pu.n);
+          const int n = kernel::significant_words(pv.w.data(), pv.n);
+          std::vector<word> got(kernel::max_words, 0);
+          kernel::divide(pu.w.data(), nu, pv.w.data(), n, got.data(), nullptr, B);
+          EXPECT_EQ(value(unpack(got.data(), nu - n + 1, (nu - n + 1) * B.digits, B), R), u / v)
+              << "radix " << R << ", " << n << " divisor words, quotient " << q.get_str() << ", u - q v "
+              << mpz_class(u - q * v).get_str();
+        }
+      }
     }
   }
 }
