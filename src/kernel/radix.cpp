@@ -25,6 +25,18 @@ int unpack_significant(const word* w, int nw, const word_base& B, std::uint8_t* 
   return n;
 }
 
+// out[0..n-1] := d[n-1], ..., d[0]: eight digits at a time by a byte swap.
+void reverse_digits(const std::uint8_t* d, int n, std::uint8_t* out) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t x;
+    std::memcpy(&x, d + n - 8 - i, 8);
+    x = __builtin_bswap64(x);
+    std::memcpy(out + i, &x, 8);
+  }
+  for (; i < n; ++i) out[i] = d[n - 1 - i];
+}
+
 void copy_words(word* dst, const word* src, int n) {
   std::memcpy(dst, src, sizeof(word) * static_cast<std::size_t>(n));
 }
@@ -171,7 +183,7 @@ int expansion::start(std::uint8_t* whole, int capacity, std::uint8_t* out, int n
   std::uint8_t digits[max_unpacked_digits];
   const int ndigits = std::max(significant_words(quotient, nquotient) * T_.digits, n + 1);
   unpack(quotient, nquotient, digits, ndigits, T_);
-  std::reverse_copy(digits, digits + n, out);
+  reverse_digits(digits, n, out);
   int m = ndigits - n;
   while (m > 1 && digits[n + m - 1] == 0) --m;
   if (m > capacity) return -1;
@@ -188,7 +200,7 @@ void expansion::next(std::uint8_t* out, int n) {
   const int nquotient = divide_scaled(r_, nr_, n, quotient);
   std::uint8_t digits[max_unpacked_digits];
   unpack(quotient, nquotient, digits, n, T_);
-  std::reverse_copy(digits, digits + n, out);
+  reverse_digits(digits, n, out);
 }
 
 int expansion::remainder_length() const {

@@ -9,6 +9,12 @@
 
 #include "kernel/per_radix.hpp"
 
+// A build with LONGARITH_PLAIN_LOOPS compiles no vector copy at all.
+#if defined(__SSE2__) && !defined(LONGARITH_PLAIN_LOOPS)
+#define LONGARITH_SSE2 1
+#include <emmintrin.h>
+#endif
+
 namespace kernel {
 
 const word_base& base_for(unsigned radix) { return per_radix<word_base>(radix); }
@@ -27,9 +33,28 @@ int pack(const std::uint8_t* d, int n, word* w, const word_base& B) {
   const int whole = n / k;  // words with all k digits
   int i = 0;
   if (k == 8 && std::endian::native == std::endian::little) {
+    const std::uint64_t R = B.radix, R2 = R * R, R4 = R2 * R2;
+#if defined(LONGARITH_SSE2)
+    // Four words of eight digits at a time, joined pairwise by multiply-adds of
+    // 16-bit lanes: digits into pairs, pairs into fours, fours into words (R^4 at
+    // most 11^4 keeps every factor and sum below 2^15).
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i by_R = _mm_set1_epi32(static_cast<int>(R << 16 | 1));
+    const __m128i by_R2 = _mm_set1_epi32(static_cast<int>(R2 << 16 | 1));
+    const __m128i by_R4 = _mm_set1_epi32(static_cast<int>(R4 << 16 | 1));
+    for (; i + 4 <= whole; i += 4) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i * k));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i * k + 16));
+      const __m128i pairs_a = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(a, zero), by_R),
+                                              _mm_madd_epi16(_mm_unpackhi_epi8(a, zero), by_R));
+      const __m128i pairs_b = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(b, zero), by_R),
+                                              _mm_madd_epi16(_mm_unpackhi_epi8(b, zero), by_R));
+      const __m128i fours = _mm_packs_epi32(_mm_madd_epi16(pairs_a, by_R2), _mm_madd_epi16(pairs_b, by_R2));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(w + i), _mm_madd_epi16(fours, by_R4));
+    }
+#endif
     // Eight digits in one register, joined pairwise: into pairs in 16-bit lanes,
     // fours in 32-bit lanes, then the word.
-    const std::uint64_t R = B.radix, R2 = R * R, R4 = R2 * R2;
     constexpr std::uint64_t bytes = 0x00FF00FF00FF00FFULL, halves = 0x0000FFFF0000FFFFULL;
     for (; i < whole; ++i) {
       std::uint64_t v;
@@ -368,6 +393,10 @@ void divide_dwords(dword* U, int nU, const dword* V, int n, dword* Q, const word
   const wide_divider by_v1(V[n - 1]);
   const std::uint64_t v1 = V[n - 1], v2 = V[n > 1 ? n - 2 : 0];  // v2 unused when n = 1
   for (int j = nU - n; j >= 0; --j) {
+    if (U[j + n] == 0 && U[j + n - 1] < v1) {
+      Q[j] = 0;  // the window is below V
+      continue;
+    }
     // The estimate from the top two double words, refined by the next divisor double word.
     const double_word top = static_cast<double_word>(U[j + n]) * base2 + U[j + n - 1];
     std::uint64_t rhat;
