@@ -16,16 +16,13 @@
 namespace platform::console {
 namespace {
 
-// Every console write is checked: a failed write ends the program with a
-// run-time error, as any other failed I/O would.
+// Console text goes through standard output's buffer, so that a run writes
+// it in a few system calls rather than one per number; the run-time error
+// report flushes that buffer before it writes. Every console write is checked:
+// a failed write ends the program with a run-time error, as any other failed
+// I/O would.
 void write_all(const char* p, std::size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(STDOUT_FILENO, p, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) run_time_error(write_error);
-    p += w;
-    n -= static_cast<std::size_t>(w);
-  }
+  if (std::fwrite(p, 1, n, stdout) != n) run_time_error(write_error);
 }
 
 // The terminal's settings while a key is awaited, to be put back on any exit.
@@ -103,14 +100,29 @@ void write_line(std::string_view text) {
 }
 
 void write_int(long value, int width) {
+  // The digits from the right end of the field, then the sign, then spaces up
+  // to the width (at most 40).
   char field[64];
-  if (width < 0) width = 0;
+  char* end = field + sizeof field;
+  char* p = end;
+  unsigned long magnitude =
+      value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+  do {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) *--p = '-';
   if (width > 40) width = 40;
-  int n = std::snprintf(field, sizeof field, "%*ld", width, value);
-  write(std::string_view(field, static_cast<std::size_t>(n)));
+  while (end - p < width) *--p = ' ';
+  write(std::string_view(p, static_cast<std::size_t>(end - p)));
+}
+
+void flush() {
+  if (std::fflush(stdout) != 0) run_time_error(write_error);
 }
 
 void read_key() {
+  flush();
   if (::isatty(STDIN_FILENO)) {
     read_key_from_terminal();
   } else {
