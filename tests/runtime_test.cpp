@@ -1,13 +1,16 @@
 // The run-time checks: what they accept, and the report and exit status with
-// which a violation ends the program.
+// which a violation ends the program; the console's number fields.
 #include "platform/runtime.hpp"
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/console.hpp"
 #include "support.hpp"
 
 namespace {
@@ -94,6 +97,19 @@ TEST(RuntimeChecks, CountersSaturateInsteadOfOverflowing) {
   c = 5;
   platform::saturating_add(c, 7);
   EXPECT_EQ(c, 12);
+}
+
+// A number right-aligned in its field, as printf's "%*ld" puts it, the field
+// at most 40 wide; a longer number takes the room it needs.
+TEST(Console, NumbersAreRightAlignedInTheirField) {
+  for (long value : {0L, 7L, -7L, 12345L, -100000L, LONG_MIN, LONG_MAX}) {
+    for (int width : {-3, 0, 1, 4, 6, 21, 40, 55}) {
+      char want[64];
+      std::snprintf(want, sizeof want, "%*ld", std::clamp(width, 0, 40), value);
+      EXPECT_EQ(test::console_output([&] { platform::console::write_int(value, width); }), want)
+          << value << " in " << width;
+    }
+  }
 }
 
 }  // namespace
