@@ -453,16 +453,19 @@ void divide(const word* u, int nu, const word* v, int nv, word* q, word* r, cons
   dword U[max_dwords], Q[max_dwords];
   std::uint64_t D;
   const int m = nu - nv + 1;  // quotient words
-  if (!r && nv > m + 4) {
-    // Only the quotient, of a divisor longer than it: from the top t = m + 4
+  if (!r && nv > m + 3) {
+    // Only the quotient, of a divisor longer than it: from the top t = m + 3
     // words of v and u's words at the same places, u = u' B^s + u_low and
     // v = v' B^s + v_low, the quotient q' = u' div v' leaves r' = u' - q' v',
     // and u - q' v lies between (r' - q') B^s and (r' + 1) B^s <= v. So q' is
-    // the quotient when r' >= q', which r' D >= B^2 B^m shows: one double word
-    // of r' D, the top one, nearly always non-zero. Otherwise the whole division.
-    const int s = nv - (m + 4);
+    // the quotient when r' >= B^m > q'. With n = ceil(t / 2) double words,
+    // r' D >= U[n-1] B^(2n-2) shows it once U[n-1] B^(2n-2-m) >= D: for an odd
+    // m (2n - 2 - m = 1) when U[n-1] >= D / B, for an even m (2) when U[n-1]
+    // is not zero; it fails about once in B. Then the whole division.
+    const int s = nv - (m + 3);
     const int n = divide_scaled(u + s, nu - s, v + s, nv - s, U, Q, D, B);
-    if (U[n - 1] != 0) {
+    const std::uint64_t least = m % 2 ? (D + B.base - 1) / B.base : 1;
+    if (U[n - 1] >= least) {
       unpair_words(Q, q, m, B);
       return;
     }
