@@ -93,6 +93,39 @@ void unpack(const word* w, int nw, std::uint8_t* d, int n, const word_base& B) {
   const int whole = nw < n / k ? nw : n / k;  // words whose k digits all go out
   int i = 0;
   if (k == 8 && std::endian::native == std::endian::little) {
+#if defined(LONGARITH_SSE2)
+    // Four words at a time, each split as below but in vector lanes: into
+    // halves by R^4 (32-bit products of the word reciprocal), the halves into
+    // pairs by R^2 and the pairs into digits by R (16-bit multiplications).
+    {
+      const word_divider by_R4 = B.by_power[4];
+      const __m128i m4 = _mm_set1_epi32(static_cast<int>(by_R4.m));
+      const __m128i R4 = _mm_set1_epi32(static_cast<int>(R * R * R * R));
+      const __m128i m2 = _mm_set1_epi16(static_cast<short>(B.lane_m2));
+      const __m128i R2 = _mm_set1_epi16(static_cast<short>(R * R));
+      const __m128i m1 = _mm_set1_epi16(static_cast<short>(B.lane_m1));
+      const __m128i R1 = _mm_set1_epi16(static_cast<short>(R));
+      const int shift4 = static_cast<int>(by_R4.shift), shift2 = static_cast<int>(B.lane_shift2) - 16;
+      const int shift1 = static_cast<int>(B.lane_shift1);
+      // 16-bit lanes t below R^2 into bytes t mod R, t div R.
+      auto digit_pairs = [&](__m128i t) {
+        const __m128i q = _mm_srli_epi16(_mm_mullo_epi16(t, m1), shift1);
+        return _mm_or_si128(_mm_sub_epi16(t, _mm_mullo_epi16(q, R1)), _mm_slli_epi16(q, 8));
+      };
+      for (; i + 4 <= whole; i += 4) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + i));
+        const __m128i even = _mm_srli_epi64(_mm_mul_epu32(x, m4), shift4);
+        const __m128i odd = _mm_srli_epi64(_mm_mul_epu32(_mm_srli_epi64(x, 32), m4), shift4);
+        const __m128i high = _mm_or_si128(even, _mm_slli_epi64(odd, 32));
+        const __m128i fours =
+            _mm_or_si128(_mm_sub_epi32(x, _mm_madd_epi16(high, R4)), _mm_slli_epi32(high, 16));
+        const __m128i q2 = _mm_srli_epi16(_mm_mulhi_epu16(fours, m2), shift2);
+        const __m128i r2 = _mm_sub_epi16(fours, _mm_mullo_epi16(q2, R2));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * k), digit_pairs(_mm_unpacklo_epi16(r2, q2)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * k + 16), digit_pairs(_mm_unpackhi_epi16(r2, q2)));
+      }
+    }
+#endif
     // Eight digits in one register: the word into two halves of four digits
     // (32-bit lanes), each into two pairs (16-bit lanes), each pair into its
     // two digits (bytes), every split one multiplication for all lanes.
