@@ -1196,7 +1196,7 @@ packed_magnitude quotient(const packed_magnitude& x, const packed_magnitude& g) 
   q.radix = x.radix;
   q.n = 0;
   if (x.n < g.n) return q;
-  kernel::divide(x.words, x.n, g.words, g.n, q.words, nullptr, kernel::base_for(static_cast<unsigned>(x.radix)));
+  kernel::divide_exact(x.words, x.n, g.words, g.n, q.words, kernel::base_for(static_cast<unsigned>(x.radix)));
   q.n = kernel::significant_words(q.words, x.n - g.n + 1);
   return q;
 }

@@ -85,7 +85,7 @@ void unpack_magnitude(const packed_magnitude& P, EGESZSZAM& X, int n);
 // last step, and is left alone when no step ran. Returns the number of steps.
 int euclid(packed_magnitude& a, packed_magnitude& b, packed_magnitude& last);
 
-// x div g for a non-zero g of x's radix.
+// x / g for a non-zero g of x's radix that divides x.
 packed_magnitude quotient(const packed_magnitude& x, const packed_magnitude& g);
 
 // The working radix, PLUSZ and SZOR as OSZT leaves them after dividing a

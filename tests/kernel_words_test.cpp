@@ -340,6 +340,36 @@ TEST(WordLayer, QuotientAloneOfALongDivisor) {
   }
 }
 
+// An exact quotient from the divisor's top words: quotients of all R - 1
+// digits and divisors whose low words are all R - 1 make the dropped part as
+// large as it gets.
+TEST(WordLayer, ExactQuotientFromTheDivisorsTopWords) {
+  std::mt19937 gen(12);
+  for (int R : radices) {
+    const kernel::word_base B(R);
+    for (int nv : {1, 2, 7, 30, 84}) {
+      for (int m : {1, 2, 5, 12}) {
+        if (nv + m > kernel::max_words - 2) continue;
+        for (int round = 0; round < 3; ++round) {
+          const mpz_class v = round == 0
+                                  ? mpz_class(power_of(B, nv) - 1)
+                                  : value(random_digits(gen, R, nv * B.digits), R) + power_of(B, nv - 1);
+          const mpz_class q =
+              round == 1 ? mpz_class(power_of(B, m) - 1) : value(random_digits(gen, R, m * B.digits), R) + 1;
+          const mpz_class u = q * v;
+          const packed pu = pack(to_digits(u, R), B), pv = pack(to_digits(v, R), B);
+          const int nu = kernel::significant_words(pu.w.data(), pu.n);
+          const int n = kernel::significant_words(pv.w.data(), pv.n);
+          std::vector<word> got(kernel::max_words, 0);
+          kernel::divide_exact(pu.w.data(), nu, pv.w.data(), n, got.data(), B);
+          EXPECT_EQ(value(unpack(got.data(), nu - n + 1, (nu - n + 1) * B.digits, B), R), q)
+              << "radix " << R << ", " << n << " divisor words, quotient " << q.get_str();
+        }
+      }
+    }
+  }
+}
+
 // reduce on operands of one word length: the word above x, which the caller
 // need not have cleared (a division step that left a shorter remainder keeps
 // the old words above it), must not enter the result. Quotients from 1 (one

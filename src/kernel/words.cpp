@@ -2,6 +2,7 @@
 // words in base R^k.
 #include "kernel/words.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -508,6 +509,14 @@ void divide(const word* u, int nu, const word* v, int nv, word* q, word* r, cons
   if (!r) return;
   if (D > 1) unscale_dwords(U, n, D, B);
   unpair_words(U, r, nv, B);
+}
+
+// With u = q v, v = v' B^s + v_low and u' = u div B^s = q v' + e, where
+// e = (q v_low) div B^s is below q: q < B^m <= v' makes e / v' below 1, so
+// u' div v' is q.
+void divide_exact(const word* u, int nu, const word* v, int nv, word* q, const word_base& B) {
+  const int s = std::max(nv - (nu - nv + 2), 0);
+  divide(u + s, nu - s, v + s, nv - s, q, nullptr, B);
 }
 
 namespace {

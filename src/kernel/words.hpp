@@ -188,6 +188,11 @@ bool multiply_subtract(word* u, const word* v, int n, std::uint64_t f, const wor
 // nu at most max_words - 1.
 void divide(const word* u, int nu, const word* v, int nv, word* q, word* r, const word_base& B);
 
+// q[0..nu-nv] := u / v for a multiple u of v (nu >= nv >= 1, a non-zero top
+// word v[nv-1], nu at most max_words - 1), from the top m + 1 words of v and
+// u's words at the same places, m = nu - nv + 1 the quotient's word count.
+void divide_exact(const word* u, int nu, const word* v, int nv, word* q, const word_base& B);
+
 // x[0..nx-1] := x mod y in place, for a non-zero top word y[ny-1]; returns
 // the remainder's significant length. x needs room for max(nx, ny) + 1 words.
 // Made for Euclid's small quotients: each round subtracts a multiple of y
