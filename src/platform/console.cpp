@@ -22,7 +22,7 @@ namespace {
 // a failed write ends the program with a run-time error, as any other failed
 // I/O would.
 void write_all(const char* p, std::size_t n) {
-  if (std::fwrite(p, 1, n, stdout) != n) run_time_error(write_error);
+  if (n > 0 && std::fwrite(p, 1, n, stdout) != n) run_time_error(write_error);
 }
 
 // The terminal's settings while a key is awaited, to be put back on any exit.
