@@ -1,5 +1,5 @@
-// The word layer: packing, product, division and Euclid's loop on strings of
-// words in base R^k.
+// The word layer: packing, product, division, Euclid's loop, sums and
+// differences on strings of words in base R^k.
 #include "kernel/words.hpp"
 
 #include <array>
@@ -553,6 +553,28 @@ int euclid(word* a, int& na, word* b, int& nb, word* last, int& nlast, const wor
     ++steps;
   }
   return steps;
+}
+
+// Word by word through x, y's words above ny counting as zero.
+void add_words(const word* x, int nx, const word* y, int ny, word* s, const word_base& B) {
+  const std::uint64_t base = B.base;
+  std::uint64_t carry = 0;
+  for (int i = 0; i < nx; ++i) {
+    const std::uint64_t t = std::uint64_t{x[i]} + (i < ny ? y[i] : 0) + carry;
+    carry = t >= base;
+    s[i] = static_cast<word>(t - (carry ? base : 0));
+  }
+  s[nx] = static_cast<word>(carry);
+}
+
+void subtract_words(const word* x, int nx, const word* y, int ny, word* d, const word_base& B) {
+  const std::uint64_t base = B.base;
+  std::uint64_t borrow = 0;
+  for (int i = 0; i < nx; ++i) {
+    const std::uint64_t t = std::uint64_t{x[i]} - (i < ny ? y[i] : 0) - borrow;
+    borrow = t >> 63;
+    d[i] = static_cast<word>(t + (borrow ? base : 0));
+  }
 }
 
 }  // namespace kernel

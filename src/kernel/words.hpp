@@ -201,4 +201,11 @@ int reduce(word* x, int nx, const word* y, int ny, const word_base& B);
 // ran. a and b are worked in place and need room for max(na, nb) + 1 words.
 int euclid(word* a, int& na, word* b, int& nb, word* last, int& nlast, const word_base& B);
 
+// s[0..nx] := x[0..nx-1] + y[0..ny-1], for nx >= ny. s may be x or y.
+void add_words(const word* x, int nx, const word* y, int ny, word* s, const word_base& B);
+
+// d[0..nx-1] := x[0..nx-1] - y[0..ny-1], for nx >= ny and x not below y. d may
+// be x or y.
+void subtract_words(const word* x, int nx, const word* y, int ny, word* d, const word_base& B);
+
 }  // namespace kernel
