@@ -88,6 +88,32 @@ int euclid(packed_magnitude& a, packed_magnitude& b, packed_magnitude& last);
 // x div g for a non-zero g of x's radix.
 packed_magnitude quotient(const packed_magnitude& x, const packed_magnitude& g);
 
+// x * y for x and y of one radix whose products fit max_packed_units units.
+packed_magnitude product(const packed_magnitude& x, const packed_magnitude& y);
+
+// x + y for x and y of one radix.
+packed_magnitude sum(const packed_magnitude& x, const packed_magnitude& y);
+
+// |x - y| for x and y of one radix; `below` := x < y.
+packed_magnitude difference(const packed_magnitude& x, const packed_magnitude& y, bool& below);
+
+// The position of P's top digit: the HOSSZ of a record in normal form that
+// holds it (0 for zero).
+int top_position(const packed_magnitude& P);
+
+// X := the integer P with the sign S (POZ for zero) in P's radix: HOSSZ in
+// normal form, zeros above the digits up to position 256. P is below R^256.
+void store_magnitude(const packed_magnitude& P, ELOJELTIPUS S, EGESZSZAM& X);
+
+// The working radix R, PLUSZ, SZOR and their running totals as SZOROZ leaves
+// them after a product of factors of radix R in the usual form whose HOSSZ,
+// HA and HB, add up to 254 or less.
+void count_product(int R, int HA, int HB);
+
+// The same as OSSZEAD or KIVON leaves them after working the operands' digits
+// in radix R with PLUSZ as given.
+void count_sum(int R, int P);
+
 // The working radix, PLUSZ and SZOR as OSZT leaves them after dividing a
 // dividend of magnitude P by a divisor of the one digit D (both counters 0
 // when P is below D).
