@@ -1197,14 +1197,22 @@ int euclid(packed_magnitude& a, packed_magnitude& b, packed_magnitude& last) {
                         kernel::base_for(static_cast<unsigned>(a.radix)));
 }
 
-packed_magnitude quotient(const packed_magnitude& x, const packed_magnitude& g) {
+// The quotient q has at most m = x.n - g.n + 1 words, and only the top words
+// of x and g decide it: with both cut below word s, so that g's top part t
+// keeps m + 1 words (t >= B^m > q), x = q g puts x's top part in q t ..
+// q t + q - 1, whose quotient by t is q. The long division then runs on
+// about 2m words whatever the operands' lengths.
+packed_magnitude exact_quotient(const packed_magnitude& x, const packed_magnitude& g) {
   packed_magnitude q;
   q.radix = x.radix;
   q.n = 0;
-  if (x.n < g.n) return q;
+  if (x.n == 0) return q;
+  const int m = x.n - g.n + 1;
+  const int s = g.n - m - 1 > 0 ? g.n - m - 1 : 0;
   kernel::word r[kernel::max_words];
-  kernel::divide(x.words, x.n, g.words, g.n, q.words, r, kernel::base_for(static_cast<unsigned>(x.radix)));
-  q.n = kernel::significant_words(q.words, x.n - g.n + 1);
+  kernel::divide(x.words + s, x.n - s, g.words + s, g.n - s, q.words, r,
+                 kernel::base_for(static_cast<unsigned>(x.radix)));
+  q.n = kernel::significant_words(q.words, m);
   return q;
 }
 

@@ -85,8 +85,8 @@ void unpack_magnitude(const packed_magnitude& P, EGESZSZAM& X, int n);
 // last step, and is left alone when no step ran. Returns the number of steps.
 int euclid(packed_magnitude& a, packed_magnitude& b, packed_magnitude& last);
 
-// x div g for a non-zero g of x's radix.
-packed_magnitude quotient(const packed_magnitude& x, const packed_magnitude& g);
+// x / g for a non-zero g of x's radix that divides x.
+packed_magnitude exact_quotient(const packed_magnitude& x, const packed_magnitude& g);
 
 // x * y for x and y of one radix whose products fit max_packed_units units.
 packed_magnitude product(const packed_magnitude& x, const packed_magnitude& y);

@@ -555,8 +555,8 @@ struct NEVEZOK_SZAVAKON {
       b1_ELOJEL = B.ELOJEL;
       d1_ELOJEL = D.ELOJEL;
     } else {
-      b1 = quotient(b, g);
-      d1 = quotient(d, g);
+      b1 = exact_quotient(b, g);
+      d1 = exact_quotient(d, g);
       b1_ELOJEL = B.ELOJEL == g_ELOJEL ? POZ : NEG;
       d1_ELOJEL = D.ELOJEL == g_ELOJEL ? POZ : NEG;
     }
