@@ -2,6 +2,7 @@
 // the public operations. Only the module itself and its tests include this.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "aritunit.hpp"
@@ -65,11 +66,24 @@ step_counts division_counts(const EGESZSZAM& A, const EGESZSZAM& B, const EGESZS
 inline constexpr int max_packed_units = 172;
 
 // The magnitude of a record in words of R^k: words[0..n-1], n significant
-// (0 for zero), with one word of room above for Euclid's loop.
+// (0 for zero), with one word of room above for Euclid's loop. Words above n
+// hold no meaning, and a copy takes the n significant ones alone.
 struct packed_magnitude {
   int radix = 0;
   int n = 0;
   std::uint32_t words[max_packed_units + 1];
+
+  packed_magnitude() = default;
+  packed_magnitude(const packed_magnitude& other) : radix(other.radix), n(other.n) {
+    std::copy_n(other.words, n, words);
+  }
+  packed_magnitude& operator=(const packed_magnitude& other) {
+    if (this == &other) return *this;
+    radix = other.radix;
+    n = other.n;
+    std::copy_n(other.words, n, words);
+    return *this;
+  }
 };
 
 // |X| packed in X's radix; X has HOSSZ at most 255 and its digits below the
