@@ -455,8 +455,8 @@ int reduce(word* x, int nx, const word* y, int ny, const word_base& B) {
 
 namespace {
 
-// Lehmer's simulation of Euclid's steps on the top two words of x (n words)
-// and y's words at the same places: while Jebelean's condition holds, each
+// Lehmer's simulation of Euclid's steps on the top 62 bits of x (n >= 3
+// words) and y's bits at the same places: while Jebelean's condition holds, each
 // quotient of the short values is the one the full values give. After the
 // `steps` steps it vouches for, the pair (r_s, r_s+1) of the remainder sequence
 // that starts from (x, y) is (u0 x - v0 y, v1 y - u1 x) for an even number of
@@ -469,8 +469,18 @@ struct cosequence {
 };
 
 cosequence simulate(const word* x, int n, const word* y, int ny, std::uint64_t base) {
-  std::uint64_t a1 = x[n - 1] * base + x[n - 2];
-  std::uint64_t a2 = (ny == n ? y[n - 1] * base : 0) + (ny >= n - 1 ? y[n - 2] : 0);
+  // The top three words (below 2^84) of each, cut by the same shift.
+  auto top = [&](const word* w, int nw) {
+    double_word t = 0;
+    for (int i = n - 1; i >= n - 3; --i) t = t * base + (i < nw ? w[i] : 0);
+    return t;
+  };
+  const double_word X = top(x, n), Y = top(y, ny);
+  const auto high = static_cast<std::uint64_t>(X >> 64);
+  const int bits = high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<std::uint64_t>(X));
+  const int shift = bits > 62 ? bits - 62 : 0;
+  std::uint64_t a1 = static_cast<std::uint64_t>(X >> shift);
+  std::uint64_t a2 = static_cast<std::uint64_t>(Y >> shift);
   cosequence c;
   std::uint64_t u2 = 0, v2 = 1;
   int iterations = 0;
