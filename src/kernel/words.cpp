@@ -455,13 +455,14 @@ int reduce(word* x, int nx, const word* y, int ny, const word_base& B) {
 
 namespace {
 
-// Lehmer's simulation of Euclid's steps on the top 62 bits of x (n >= 3
-// words) and y's bits at the same places: while Jebelean's condition holds, each
-// quotient of the short values is the one the full values give. After the
-// `steps` steps it vouches for, the pair (r_s, r_s+1) of the remainder sequence
-// that starts from (x, y) is (u0 x - v0 y, v1 y - u1 x) for an even number of
-// simulated steps plus one, and the negatives of both otherwise. Cofactors
-// stay below the word base, so the update's products stay below 2^56.
+// Lehmer's simulation of Euclid's steps on the top 62 bits of x (n >= 2
+// words; all of it when it has two) and y's bits at the same places: while
+// Jebelean's condition holds, each quotient of the short values is the one
+// the full values give. After the `steps` steps it vouches for, the pair
+// (r_s, r_s+1) of the remainder sequence that starts from (x, y) is
+// (u0 x - v0 y, v1 y - u1 x) for an even number of simulated steps plus one,
+// and the negatives of both otherwise. Cofactors stay below the word base, so
+// the update's products stay below 2^56.
 struct cosequence {
   std::uint64_t u0 = 0, u1 = 1, v0 = 0, v1 = 0;
   bool even = false;
@@ -469,10 +470,11 @@ struct cosequence {
 };
 
 cosequence simulate(const word* x, int n, const word* y, int ny, std::uint64_t base) {
-  // The top three words (below 2^84) of each, cut by the same shift.
+  // The top three words (below 2^84; two when n is 2) of each, cut by the same
+  // shift.
   auto top = [&](const word* w, int nw) {
     double_word t = 0;
-    for (int i = n - 1; i >= n - 3; --i) t = t * base + (i < nw ? w[i] : 0);
+    for (int i = n - 1; i >= n - 3 && i >= 0; --i) t = t * base + (i < nw ? w[i] : 0);
     return t;
   };
   const double_word X = top(x, n), Y = top(y, ny);
@@ -532,7 +534,7 @@ int euclid(word* a, int& na, word* b, int& nb, word* last, int& nlast, const wor
     word* y = a_first ? b : a;
     int& nx = a_first ? na : nb;
     int& ny = a_first ? nb : na;
-    if (nx >= 3 && ny >= 2) {
+    if (nx >= 2 && ny >= 1) {
       const cosequence c = simulate(x, nx, y, ny, B.base);
       if (c.steps > 0) {
         // The steps write r_2, r_3, ... into x, y, x, ...: r_s+1 lands in x
