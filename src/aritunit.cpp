@@ -64,10 +64,11 @@ int MAX(int X, int Y) { return X > Y ? X : Y; }
 
 int MIN(int X, int Y) { return X < Y ? X : Y; }
 
+// From the top down: a value in normal form answers at its first digit.
 bool NULLA_E(const EGESZSZAM& X) {
-  int I = 0;
-  while (I <= X.HOSSZ && X.JEGY[I] == 0) ++I;
-  return I > X.HOSSZ;
+  int I = X.HOSSZ;
+  while (I >= 0 && X.JEGY[I] == 0) --I;
+  return I < 0;
 }
 
 void HOSSZALLITAS(EGESZSZAM& X, int HONNAN) {
