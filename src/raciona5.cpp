@@ -86,10 +86,7 @@ namespace {
 // 255 in normal form, every digit below the radix, not zero.
 bool KESZ_SZOKRA(const EGESZSZAM& X) {
   const int R = X.SZAMRENDSZER;
-  if (R < 2 || X.HOSSZ > MAXPONTOSSAG || X.JEGY[X.HOSSZ] == 0) return false;
-  int LEGNAGYOBB = 0;
-  for (int I = 0; I <= X.HOSSZ; ++I) LEGNAGYOBB = std::max(LEGNAGYOBB, X.JEGY[I]);
-  return LEGNAGYOBB < R;
+  return R >= 2 && X.HOSSZ <= MAXPONTOSSAG && X.JEGY[X.HOSSZ] != 0 && digits_below(X, R);
 }
 
 // X's record as Euclid's loop leaves it when X has been a dividend: the value
