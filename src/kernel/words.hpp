@@ -40,8 +40,8 @@ inline constexpr std::uint64_t max_base = std::uint64_t{1} << 28;
 // and x (m d - 2^S) < x d <= 2^S keeps the floor exact.
 class divider {
  public:
-  constexpr explicit divider(std::uint64_t d) : d_(d), m_(0), log_(0) {
-    while ((std::uint64_t{1} << log_) < d) ++log_;
+  constexpr explicit divider(std::uint64_t d)
+      : d_(d), m_(0), log_(static_cast<unsigned>(std::bit_width(d - 1))) {
     const double_word power = static_cast<double_word>(1) << (63 + log_);
     m_ = static_cast<std::uint64_t>((power + d - 1) / d);
   }
