@@ -678,6 +678,29 @@ bool NINCS_EREDMENY(const TORT& A, const TORT& B) {
   return false;
 }
 
+// SZORZAT := A * B on words, when both products are single-length ones that
+// SZOROZ forms on words: all four fields of one radix with every digit below
+// it, and the factors' HOSSZ adding up to 254 or less. The records, the
+// counters, their totals and the working radix come out as those two
+// products leave them. Returns false, having changed nothing, otherwise.
+bool SZORZAT_SZAVAKON(const TORT& A, const TORT& B, TORT& SZORZAT) {
+  const EGESZSZAM &a = A.SZAMLALO, &b = A.NEVEZO, &c = B.SZAMLALO, &d = B.NEVEZO;
+  const int R = a.SZAMRENDSZER;
+  if (a.HOSSZ + c.HOSSZ >= MAXPONTOSSAG || b.HOSSZ + d.HOSSZ >= MAXPONTOSSAG) return false;
+  for (const EGESZSZAM* X : {&a, &b, &c, &d}) {
+    if (X->SZAMRENDSZER != R || !digits_below(*X, R)) return false;
+  }
+  const packed_magnitude SZAMLALO = product(pack_magnitude(a), pack_magnitude(c));
+  const packed_magnitude NEVEZO = product(pack_magnitude(b), pack_magnitude(d));
+  const ELOJELTIPUS SZAMLALO_ELOJEL = SZORZAT_ELOJELE(a.ELOJEL, c.ELOJEL, SZAMLALO);
+  const ELOJELTIPUS NEVEZO_ELOJEL = SZORZAT_ELOJELE(b.ELOJEL, d.ELOJEL, NEVEZO);
+  count_product(R, a.HOSSZ, c.HOSSZ);
+  count_product(R, b.HOSSZ, d.HOSSZ);
+  store_magnitude(SZAMLALO, SZAMLALO_ELOJEL, SZORZAT.SZAMLALO);
+  store_magnitude(NEVEZO, NEVEZO_ELOJEL, SZORZAT.NEVEZO);
+  return true;
+}
+
 }  // namespace
 
 void TORTKIVON(const TORT& A, const TORT& B, TORT& KULONBSEG) {
@@ -690,6 +713,7 @@ void TORTKIVON(const TORT& A, const TORT& B, TORT& KULONBSEG) {
 
 void TORTSZOROZ(const TORT& A, const TORT& B, TORT& SZORZAT) {
   if (NINCS_EREDMENY(A, B)) return;
+  if (SZORZAT_SZAVAKON(A, B, SZORZAT)) return;
   // Both products are formed in locals before SZORZAT is written, so SZORZAT
   // may be A or B.
   EGESZSZAM SZAMLALO0, SZAMLALO1, NEVEZO0, NEVEZO1;
