@@ -257,7 +257,10 @@ namespace {
 // the product reaches R^256 (then positions 0..255 hold its lowest digits).
 bool multiply_on_words(const std::uint8_t* a, int HA, const std::uint8_t* b, int HB, std::uint8_t* p) {
   const int digits = HA + HB + 2;
-  std::uint8_t product[MAXPONTOSSAG + 2];
+  // A product of at most 256 digits goes straight into p; one of 257 first
+  // into a string of its own, whose top digit tells whether it fits.
+  std::uint8_t whole[MAXPONTOSSAG + 2];
+  std::uint8_t* product = digits <= MAXPONTOSSAG + 1 ? p : whole;
   if (kernel::binary_radix(radix())) {
     const unsigned bits = kernel::digit_bits(radix());
     kernel::limb u[kernel::max_limbs], v[kernel::max_limbs], w[kernel::max_limbs];
@@ -273,8 +276,9 @@ bool multiply_on_words(const std::uint8_t* a, int HA, const std::uint8_t* b, int
     kernel::multiply(u, nu, v, nv, w, base);
     kernel::unpack(w, nu + nv, product, digits, base);
   }
-  const bool fits = digits <= MAXPONTOSSAG + 1 || product[MAXPONTOSSAG + 1] == 0;
-  std::memcpy(p, product, static_cast<std::size_t>(fits ? digits : MAXPONTOSSAG + 1));
+  if (product == p) return true;
+  const bool fits = whole[MAXPONTOSSAG + 1] == 0;
+  std::memcpy(p, whole, static_cast<std::size_t>(fits ? digits : MAXPONTOSSAG + 1));
   return fits;
 }
 
