@@ -209,26 +209,21 @@ TEST_F(FractionOperations, SingleLengthProductsAreTheirIntegerProducts) {
 
       aritunit::INICIALIZALAS();
       EGESZSZAM num = NULLA, den = NULLA;
-      const long long plusz_before = PLUSZ_OSSZESEN, szor_before = SZOR_OSSZESEN;
-      SZOROZ(x.SZAMLALO, y.SZAMLALO, num);
-      SZOROZ(x.NEVEZO, y.NEVEZO, den);
+      const test::Counts model = test::counts_of([&] {
+        SZOROZ(x.SZAMLALO, y.SZAMLALO, num);
+        SZOROZ(x.NEVEZO, y.NEVEZO, den);
+      });
+      const int working_radix = aritunit::SZAMRENDSZER;
       ASSERT_FALSE(TULCSORDULT);
-      const int plusz = PLUSZ, szor = SZOR, working_radix = int{aritunit::SZAMRENDSZER};
-      const long long plusz_steps = PLUSZ_OSSZESEN - plusz_before, szor_steps = SZOR_OSSZESEN - szor_before;
 
       TORT junk{rnd.integer(radix, 200), rnd.integer(radix, 30)};
       TORT& result = rnd.uniform(0, 1) ? y : junk;
       PLUSZ = 1;
       SZOR = 1;
       aritunit::SZAMRENDSZER = 7;
-      const long long plusz_total = PLUSZ_OSSZESEN, szor_total = SZOR_OSSZESEN;
-      TORTSZOROZ(x, y, result);
+      EXPECT_EQ(test::counts_of([&] { TORTSZOROZ(x, y, result); }), model);
       EXPECT_TRUE(test::same_record(result.SZAMLALO, num));
       EXPECT_TRUE(test::same_record(result.NEVEZO, den));
-      EXPECT_EQ(PLUSZ, plusz);
-      EXPECT_EQ(SZOR, szor);
-      EXPECT_EQ(PLUSZ_OSSZESEN - plusz_total, plusz_steps);
-      EXPECT_EQ(SZOR_OSSZESEN - szor_total, szor_steps);
       EXPECT_EQ(int{aritunit::SZAMRENDSZER}, working_radix);
       EXPECT_FALSE(TULCSORDULT);
     }

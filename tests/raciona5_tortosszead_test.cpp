@@ -176,28 +176,23 @@ TEST_F(FractionSum, SingleLengthSumsAreTheirIntegerOperations) {
       aritunit::INICIALIZALAS();
       EGESZSZAM g, bg, dg, cross1 = NULLA, cross2 = NULLA, num{}, den = NULLA;
       LNKO(a.NEVEZO, b.NEVEZO, g, bg, dg);
-      const long long plusz_before = PLUSZ_OSSZESEN, szor_before = SZOR_OSSZESEN;
-      SZOROZ(a.SZAMLALO, dg, cross1);
-      SZOROZ(b.SZAMLALO, bg, cross2);
-      OSSZEAD(cross1, cross2, num);
-      SZOROZ(a.NEVEZO, dg, den);
+      const test::Counts model = test::counts_of([&] {
+        SZOROZ(a.SZAMLALO, dg, cross1);
+        SZOROZ(b.SZAMLALO, bg, cross2);
+        OSSZEAD(cross1, cross2, num);
+        SZOROZ(a.NEVEZO, dg, den);
+      });
+      const int working_radix = aritunit::SZAMRENDSZER;
       ASSERT_FALSE(TULCSORDULT);
-      const int plusz = PLUSZ, szor = SZOR, working_radix = int{aritunit::SZAMRENDSZER};
-      const long long plusz_steps = PLUSZ_OSSZESEN - plusz_before, szor_steps = SZOR_OSSZESEN - szor_before;
 
       TORT junk{rnd.integer(radix, 200), rnd.integer(radix, 30)};
       TORT& result = rnd.uniform(0, 1) ? a : junk;
       PLUSZ = 1;
       SZOR = 1;
       aritunit::SZAMRENDSZER = 7;
-      const long long plusz_total = PLUSZ_OSSZESEN, szor_total = SZOR_OSSZESEN;
-      TORTOSSZEAD(a, b, result);
+      EXPECT_EQ(test::counts_of([&] { TORTOSSZEAD(a, b, result); }), model);
       EXPECT_TRUE(test::same_record(result.SZAMLALO, num));
       EXPECT_TRUE(test::same_record(result.NEVEZO, den));
-      EXPECT_EQ(PLUSZ, plusz);
-      EXPECT_EQ(SZOR, szor);
-      EXPECT_EQ(PLUSZ_OSSZESEN - plusz_total, plusz_steps);
-      EXPECT_EQ(SZOR_OSSZESEN - szor_total, szor_steps);
       EXPECT_EQ(int{aritunit::SZAMRENDSZER}, working_radix);
       EXPECT_FALSE(TULCSORDULT);
     }
