@@ -64,10 +64,11 @@ int MAX(int X, int Y) { return X > Y ? X : Y; }
 
 int MIN(int X, int Y) { return X < Y ? X : Y; }
 
+// From the top down: a value in normal form answers at its first digit.
 bool NULLA_E(const EGESZSZAM& X) {
-  int I = 0;
-  while (I <= X.HOSSZ && X.JEGY[I] == 0) ++I;
-  return I > X.HOSSZ;
+  int I = X.HOSSZ;
+  while (I >= 0 && X.JEGY[I] == 0) --I;
+  return I < 0;
 }
 
 void HOSSZALLITAS(EGESZSZAM& X, int HONNAN) {
@@ -256,7 +257,10 @@ namespace {
 // the product reaches R^256 (then positions 0..255 hold its lowest digits).
 bool multiply_on_words(const std::uint8_t* a, int HA, const std::uint8_t* b, int HB, std::uint8_t* p) {
   const int digits = HA + HB + 2;
-  std::uint8_t product[MAXPONTOSSAG + 2];
+  // A product of at most 256 digits goes straight into p; one of 257 first
+  // into a string of its own, whose top digit tells whether it fits.
+  std::uint8_t whole[MAXPONTOSSAG + 2];
+  std::uint8_t* product = digits <= MAXPONTOSSAG + 1 ? p : whole;
   if (kernel::binary_radix(radix())) {
     const unsigned bits = kernel::digit_bits(radix());
     kernel::limb u[kernel::max_limbs], v[kernel::max_limbs], w[kernel::max_limbs];
@@ -272,8 +276,9 @@ bool multiply_on_words(const std::uint8_t* a, int HA, const std::uint8_t* b, int
     kernel::multiply(u, nu, v, nv, w, base);
     kernel::unpack(w, nu + nv, product, digits, base);
   }
-  const bool fits = digits <= MAXPONTOSSAG + 1 || product[MAXPONTOSSAG + 1] == 0;
-  std::memcpy(p, product, static_cast<std::size_t>(fits ? digits : MAXPONTOSSAG + 1));
+  if (product == p) return true;
+  const bool fits = whole[MAXPONTOSSAG + 1] == 0;
+  std::memcpy(p, whole, static_cast<std::size_t>(fits ? digits : MAXPONTOSSAG + 1));
   return fits;
 }
 
@@ -340,6 +345,15 @@ int multiply_by_columns(const std::uint8_t* a, int HA, const std::uint8_t* b, in
   return columns;
 }
 
+// PLUSZ and SZOR after a product whose columns formed held `products` digit
+// products in all: one count per digit product, and 2 more per column.
+void count_columns(long products, int columns) {
+  PLUSZ = 0;
+  SZOR = 0;
+  platform::saturating_add(PLUSZ, products);
+  platform::saturating_add(SZOR, products + 2L * columns);
+}
+
 // SZORZAT := A * B; SZORZAT is neither A nor B. See SZOROZ.
 //
 // Factors in the usual form whose HOSSZ add up to 255 or less go on words;
@@ -371,10 +385,7 @@ void multiply(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& SZORZAT) {
   } else {
     for (int K = 0; K < columns; ++K) products += (K < HA ? K : HA) - (K > HB ? K - HB : 0) + 1;
   }
-  PLUSZ = 0;
-  SZOR = 0;
-  platform::saturating_add(PLUSZ, products);
-  platform::saturating_add(SZOR, products + 2 * columns);
+  count_columns(products, columns);
   HOSSZALLITAS(SZORZAT, last);
   SZORZAT.ELOJEL = A.ELOJEL == B.ELOJEL || NULLA_E(SZORZAT) ? POZ : NEG;
   if (TUL) TULCSORDULAS();
@@ -1191,7 +1202,8 @@ int euclid(packed_magnitude& a, packed_magnitude& b, packed_magnitude& last) {
                         kernel::base_for(static_cast<unsigned>(a.radix)));
 }
 
-packed_magnitude quotient(const packed_magnitude& x, const packed_magnitude& g) {
+// Only the top words of x and g decide the quotient (kernel::divide_exact).
+packed_magnitude exact_quotient(const packed_magnitude& x, const packed_magnitude& g) {
   packed_magnitude q;
   q.radix = x.radix;
   q.n = 0;
@@ -1199,6 +1211,71 @@ packed_magnitude quotient(const packed_magnitude& x, const packed_magnitude& g) 
   kernel::divide_exact(x.words, x.n, g.words, g.n, q.words, kernel::base_for(static_cast<unsigned>(x.radix)));
   q.n = kernel::significant_words(q.words, x.n - g.n + 1);
   return q;
+}
+
+packed_magnitude product(const packed_magnitude& x, const packed_magnitude& y) {
+  packed_magnitude p;
+  p.radix = x.radix;
+  kernel::multiply(x.words, x.n, y.words, y.n, p.words, kernel::base_for(static_cast<unsigned>(x.radix)));
+  p.n = kernel::significant_words(p.words, x.n + y.n);
+  return p;
+}
+
+packed_magnitude sum(const packed_magnitude& x, const packed_magnitude& y) {
+  const bool x_longer = x.n >= y.n;
+  const packed_magnitude& longer = x_longer ? x : y;
+  const packed_magnitude& shorter = x_longer ? y : x;
+  packed_magnitude s;
+  s.radix = x.radix;
+  kernel::add_words(longer.words, longer.n, shorter.words, shorter.n, s.words,
+                    kernel::base_for(static_cast<unsigned>(x.radix)));
+  s.n = longer.n + (s.words[longer.n] != 0 ? 1 : 0);
+  return s;
+}
+
+packed_magnitude difference(const packed_magnitude& x, const packed_magnitude& y, bool& below) {
+  int i = x.n - 1;
+  if (x.n == y.n) {
+    while (i > 0 && x.words[i] == y.words[i]) --i;
+  }
+  below = x.n != y.n ? x.n < y.n : x.n > 0 && x.words[i] < y.words[i];
+  const packed_magnitude& larger = below ? y : x;
+  const packed_magnitude& smaller = below ? x : y;
+  packed_magnitude d;
+  d.radix = x.radix;
+  kernel::subtract_words(larger.words, larger.n, smaller.words, smaller.n, d.words,
+                         kernel::base_for(static_cast<unsigned>(x.radix)));
+  d.n = kernel::significant_words(d.words, larger.n);
+  return d;
+}
+
+int top_position(const packed_magnitude& P) {
+  if (P.n == 0) return 0;
+  const kernel::word_base& B = kernel::base_for(static_cast<unsigned>(P.radix));
+  const std::uint32_t top = P.words[P.n - 1];
+  int digits = 1;  // of the top word
+  while (digits < B.digits && top >= B.power[digits]) ++digits;
+  return (P.n - 1) * B.digits + digits - 1;
+}
+
+void store_magnitude(const packed_magnitude& P, ELOJELTIPUS S, EGESZSZAM& X) {
+  X.ELOJEL = P.n == 0 ? POZ : S;
+  X.HOSSZ = top_position(P);
+  X.SZAMRENDSZER = P.radix;
+  unpack_magnitude(P, X, MAXPONTOSSAG + 2);
+}
+
+void count_product(int R, int HA, int HB) {
+  SZAMRENDSZER = R;
+  count_columns(long{HA + 1} * (HB + 1), HA + HB + 2);
+  OSSZESIT();
+}
+
+void count_sum(int R, int P) {
+  SZAMRENDSZER = R;
+  PLUSZ = P;
+  SZOR = 0;
+  OSSZESIT();
 }
 
 void count_division_by_digit(const packed_magnitude& P, int D) {

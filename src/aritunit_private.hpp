@@ -2,6 +2,7 @@
 // the public operations. Only the module itself and its tests include this.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "aritunit.hpp"
@@ -65,11 +66,24 @@ step_counts division_counts(const EGESZSZAM& A, const EGESZSZAM& B, const EGESZS
 inline constexpr int max_packed_units = 172;
 
 // The magnitude of a record in words of R^k: words[0..n-1], n significant
-// (0 for zero), with one word of room above for Euclid's loop.
+// (0 for zero), with one word of room above for Euclid's loop. Words above n
+// hold no meaning, and a copy takes the n significant ones alone.
 struct packed_magnitude {
   int radix = 0;
   int n = 0;
   std::uint32_t words[max_packed_units + 1];
+
+  packed_magnitude() = default;
+  packed_magnitude(const packed_magnitude& other) : radix(other.radix), n(other.n) {
+    std::copy_n(other.words, n, words);
+  }
+  packed_magnitude& operator=(const packed_magnitude& other) {
+    if (this == &other) return *this;
+    radix = other.radix;
+    n = other.n;
+    std::copy_n(other.words, n, words);
+    return *this;
+  }
 };
 
 // |X| packed in X's radix; X has HOSSZ at most 255 and its digits below the
@@ -86,7 +100,33 @@ void unpack_magnitude(const packed_magnitude& P, EGESZSZAM& X, int n);
 int euclid(packed_magnitude& a, packed_magnitude& b, packed_magnitude& last);
 
 // x / g for a non-zero g of x's radix that divides x.
-packed_magnitude quotient(const packed_magnitude& x, const packed_magnitude& g);
+packed_magnitude exact_quotient(const packed_magnitude& x, const packed_magnitude& g);
+
+// x * y for x and y of one radix whose products fit max_packed_units units.
+packed_magnitude product(const packed_magnitude& x, const packed_magnitude& y);
+
+// x + y for x and y of one radix.
+packed_magnitude sum(const packed_magnitude& x, const packed_magnitude& y);
+
+// |x - y| for x and y of one radix; `below` := x < y.
+packed_magnitude difference(const packed_magnitude& x, const packed_magnitude& y, bool& below);
+
+// The position of P's top digit: the HOSSZ of a record in normal form that
+// holds it (0 for zero).
+int top_position(const packed_magnitude& P);
+
+// X := the integer P with the sign S (POZ for zero) in P's radix: HOSSZ in
+// normal form, zeros above the digits up to position 256. P is below R^256.
+void store_magnitude(const packed_magnitude& P, ELOJELTIPUS S, EGESZSZAM& X);
+
+// The working radix R, PLUSZ, SZOR and their running totals as SZOROZ leaves
+// them after a product of factors of radix R in the usual form whose HOSSZ,
+// HA and HB, add up to 254 or less.
+void count_product(int R, int HA, int HB);
+
+// The same as OSSZEAD or KIVON leaves them after working the operands' digits
+// in radix R with PLUSZ as given.
+void count_sum(int R, int P);
 
 // The working radix, PLUSZ and SZOR as OSZT leaves them after dividing a
 // dividend of magnitude P by a divisor of the one digit D (both counters 0

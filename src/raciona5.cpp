@@ -2,13 +2,13 @@
 // length, double-length multiplication, and the fraction sum, difference,
 // product, quotient and comparison. Of the integer module only the public
 // part is used; beside it, the kernel's loops (words, binary limbs and the
-// digit scan) run Euclid's loop, the exact divisions by the gcd and the
-// double-length product's halves.
+// digit scan) run Euclid's loop, the exact divisions by the gcd, the
+// double-length product's halves, and the whole of a sum that stays in single
+// length.
 #include "raciona5.hpp"
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 #include "aritunit_private.hpp"
 #include "raciona5_private.hpp"
@@ -86,10 +86,7 @@ namespace {
 // 255 in normal form, every digit below the radix, not zero.
 bool KESZ_SZOKRA(const EGESZSZAM& X) {
   const int R = X.SZAMRENDSZER;
-  if (R < 2 || X.HOSSZ > MAXPONTOSSAG || X.JEGY[X.HOSSZ] == 0) return false;
-  int LEGNAGYOBB = 0;
-  for (int I = 0; I <= X.HOSSZ; ++I) LEGNAGYOBB = std::max(LEGNAGYOBB, X.JEGY[I]);
-  return LEGNAGYOBB < R;
+  return R >= 2 && X.HOSSZ <= MAXPONTOSSAG && X.JEGY[X.HOSSZ] != 0 && digits_below(X, R);
 }
 
 // X's record as Euclid's loop leaves it when X has been a dividend: the value
@@ -97,32 +94,14 @@ bool KESZ_SZOKRA(const EGESZSZAM& X) {
 // (each remainder was written over the dividend that far), the sign kept
 // unless the value is zero; higher positions and the radix as they were.
 void MARADEKKENT(EGESZSZAM& X, const packed_magnitude& P) {
-  const int H = X.HOSSZ;
-  unpack_magnitude(P, X, H + 2);
-  int I = H + 1 < MAXPONTOSSAG ? H + 1 : MAXPONTOSSAG;
-  while (I > 0 && X.JEGY[I] == 0) --I;
-  X.HOSSZ = I;
+  unpack_magnitude(P, X, X.HOSSZ + 2);
+  X.HOSSZ = top_position(P);
   if (P.n == 0) X.ELOJEL = POZ;
-}
-
-// The integer P in its radix: normal form, zeros above.
-EGESZSZAM EGESZKENT(const packed_magnitude& P) {
-  EGESZSZAM X = NULLA;
-  X.SZAMRENDSZER = P.radix;
-  unpack_magnitude(P, X, MAXPONTOSSAG + 1);
-  X.HOSSZ = LEGFELSO(X, MAXPONTOSSAG);
-  return X;
 }
 
 }  // namespace
 
-namespace {
-
-// LNKO's work. With SZAMLALOK false the caller overwrites the counters before
-// anyone reads them, so the exact divisions by the divisor need not be the
-// counted ones: on words they are made there too.
-void LNKO_SZAMITAS(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& OSZTO, EGESZSZAM& A1, EGESZSZAM& B1,
-                   bool SZAMLALOK) {
+void LNKO(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& OSZTO, EGESZSZAM& A1, EGESZSZAM& B1) {
   // With the flag raised a division writes no remainder, so Euclid's loop
   // could never end: leave the results as they are.
   if (TULCSORDULT) return;
@@ -130,7 +109,7 @@ void LNKO_SZAMITAS(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& OSZTO, EGE
   // is one of them, work from copies of the operands.
   if (&OSZTO == &A || &OSZTO == &B || &A1 == &A || &A1 == &B || &B1 == &A || &B1 == &B) {
     const EGESZSZAM A_MASOLAT = A, B_MASOLAT = B;
-    LNKO_SZAMITAS(A_MASOLAT, B_MASOLAT, OSZTO, A1, B1, SZAMLALOK);
+    LNKO(A_MASOLAT, B_MASOLAT, OSZTO, A1, B1);
     return;
   }
   EGESZSZAM HANYADOS{};  // quotients of the loop and remainders of the end: thrown away
@@ -148,18 +127,7 @@ void LNKO_SZAMITAS(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& OSZTO, EGE
     if (A_ELSO || LEPESEK > 1) MARADEKKENT(A1, a);
     if (!A_ELSO || LEPESEK > 1) MARADEKKENT(B1, b);
     OSZTO = a.n == 0 ? B1 : A1;
-    const bool EGYSEG = EGYENLO(OSZTO, EGY);
-    if (EGYSEG && SZAMLALOK) count_division_by_digit(UTOLSO, 1);
-    if (!EGYSEG && !SZAMLALOK) {
-      // A1 := A / OSZTO and B1 := B / OSZTO, the quotient records a division
-      // leaves: NULLA's zeros above the digits, the sign of the quotient.
-      const packed_magnitude& g = a.n == 0 ? b : a;
-      for (auto [X, X1] : {std::pair<const EGESZSZAM*, EGESZSZAM*>{&A, &A1}, {&B, &B1}}) {
-        *X1 = EGESZKENT(quotient(pack_magnitude(*X), g));
-        X1->ELOJEL = X->ELOJEL == OSZTO.ELOJEL || NULLA_E(*X1) ? POZ : NEG;
-      }
-      return;
-    }
+    if (EGYENLO(OSZTO, EGY)) count_division_by_digit(UTOLSO, 1);
   } else {
     // Each remainder goes straight into its dividend's record, which OSZT
     // allows; the record then holds what a copy of a separate remainder would.
@@ -179,12 +147,6 @@ void LNKO_SZAMITAS(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& OSZTO, EGE
     OSZT(A, OSZTO, A1, MARADEK);
     OSZT(B, OSZTO, B1, MARADEK);
   }
-}
-
-}  // namespace
-
-void LNKO(const EGESZSZAM& A, const EGESZSZAM& B, EGESZSZAM& OSZTO, EGESZSZAM& A1, EGESZSZAM& B1) {
-  LNKO_SZAMITAS(A, B, OSZTO, A1, B1, true);
 }
 
 void EGYSZERUSIT(const EGESZSZAM& A, const EGESZSZAM& B, const EGESZSZAM& C, const EGESZSZAM& D,
@@ -429,8 +391,8 @@ struct TORTOSSZEADAS {
   bool TUL = false;   // the value being formed has outgrown single length
   int SZAMRENDSZER = 0;
 
-  // The sum's steps: the gcd and the cross products, the numerator, the
-  // denominator, the cut.
+  // The sum's steps once C and D hold b/g and d/g: the cross products, the
+  // numerator, the denominator, the cut.
   void FUTTAT(const TORT& A, const TORT& B, TORT& OSSZEG);
   bool SZAMLALO();
   void LEZAR(bool SZAMLALO_ATVITEL, TORT& OSSZEG);
@@ -484,9 +446,6 @@ void EGY_JEGGYEL_LE(EGESZSZAM& ALSO, EGESZSZAM& FELSO, int FELUL) {
 
 void TORTOSSZEADAS::FUTTAT(const TORT& A, const TORT& B, TORT& OSSZEG) {
   TUL = false;
-  // g, b/g, d/g. The products below set the counters again, so the gcd's
-  // own need not be formed.
-  LNKO_SZAMITAS(A.NEVEZO, B.NEVEZO, KOZOS, C, D, false);
   TSZ(A.SZAMLALO, D, E, F);      // a (d/g): low half E, high half F
   TSZ(B.SZAMLALO, C, KOZOS, G);  // c (b/g): low half KOZOS, high half G
   const bool SZAMLALO_ATVITEL = SZAMLALO();
@@ -573,6 +532,101 @@ void TORTOSSZEADAS::LEZAR(bool SZAMLALO_ATVITEL, TORT& OSSZEG) {
   }
 }
 
+// The denominators b and d on words, with g = gcd(b, d) by Euclid's loop and
+// the cofactors b/g and d/g: the values and signs of the quotient records
+// LNKO's divisions by g leave, or b and d themselves when |g| is 1. b and d
+// are fit for words (KESZ_SZOKRA) and of one radix.
+struct NEVEZOK_SZAVAKON {
+  packed_magnitude b, d, b1, d1;  // b1 and d1 are set only when g is not 1
+  ELOJELTIPUS b1_ELOJEL, d1_ELOJEL;
+  bool EGYSEG;  // |g| is 1
+
+  NEVEZOK_SZAVAKON(const EGESZSZAM& B, const EGESZSZAM& D) : b(pack_magnitude(B)), d(pack_magnitude(D)) {
+    packed_magnitude x = b, y = d, UTOLSO;
+    euclid(x, y, UTOLSO);
+    // g is the operand that did not end at zero, with its record's sign.
+    const packed_magnitude& g = x.n == 0 ? y : x;
+    const ELOJELTIPUS g_ELOJEL = (x.n == 0 ? D : B).ELOJEL;
+    EGYSEG = g.n == 1 && g.words[0] == 1;
+    if (EGYSEG) {
+      b1_ELOJEL = B.ELOJEL;
+      d1_ELOJEL = D.ELOJEL;
+    } else {
+      b1 = exact_quotient(b, g);
+      d1 = exact_quotient(d, g);
+      b1_ELOJEL = B.ELOJEL == g_ELOJEL ? POZ : NEG;
+      d1_ELOJEL = D.ELOJEL == g_ELOJEL ? POZ : NEG;
+    }
+  }
+  const packed_magnitude& B1() const { return EGYSEG ? b : b1; }
+  const packed_magnitude& D1() const { return EGYSEG ? d : d1; }
+
+  // BG := b/g and DG := d/g as LNKO leaves them: copies of B and D when |g|
+  // is 1, else quotient records (zeros above the digits).
+  void REKORDOKBA(const EGESZSZAM& B, const EGESZSZAM& D, EGESZSZAM& BG, EGESZSZAM& DG) const {
+    if (EGYSEG) {
+      BG = B;
+      DG = D;
+    } else {
+      store_magnitude(b1, b1_ELOJEL, BG);
+      store_magnitude(d1, d1_ELOJEL, DG);
+    }
+  }
+};
+
+// The sign a product of factors of signs X and Y takes: POZ for zero.
+ELOJELTIPUS SZORZAT_ELOJELE(ELOJELTIPUS X, ELOJELTIPUS Y, const packed_magnitude& P) {
+  return X != Y && P.n != 0 ? NEG : POZ;
+}
+
+// OSSZEG := A + B on words, when every integer operation of the sum would
+// work in single length on values in the usual form: A.SZAMLALO and
+// B.SZAMLALO of the denominators' radix with every digit below it, each cross
+// product and the denominator's product of factors whose HOSSZ add up to 254
+// or less, and a numerator below R^256. The records, the counters, their
+// totals and the working radix come out as those operations leave them: three
+// products and one sum. Returns false, having changed nothing, when the sum
+// is not such a one.
+bool OSSZEG_SZAVAKON(const TORT& A, const TORT& B, const NEVEZOK_SZAVAKON& T, TORT& OSSZEG) {
+  const EGESZSZAM &a = A.SZAMLALO, &b = A.NEVEZO, &c = B.SZAMLALO;
+  const int R = b.SZAMRENDSZER;
+  const packed_magnitude &b1 = T.B1(), &d1 = T.D1();
+  const int Hb1 = top_position(b1), Hd1 = top_position(d1);
+  if (a.SZAMRENDSZER != R || c.SZAMRENDSZER != R || a.HOSSZ + Hd1 >= MAXPONTOSSAG ||
+      c.HOSSZ + Hb1 >= MAXPONTOSSAG || b.HOSSZ + Hd1 >= MAXPONTOSSAG || !digits_below(a, R) ||
+      !digits_below(c, R)) {
+    return false;
+  }
+  const packed_magnitude ad1 = product(pack_magnitude(a), d1), cb1 = product(pack_magnitude(c), b1);
+  const ELOJELTIPUS ELOJEL1 = SZORZAT_ELOJELE(a.ELOJEL, T.d1_ELOJEL, ad1);
+  const ELOJELTIPUS ELOJEL2 = SZORZAT_ELOJELE(c.ELOJEL, T.b1_ELOJEL, cb1);
+  // The numerator as the integer sum forms it: PLUSZ the sum's HOSSZ when the
+  // magnitudes are added, else the larger one's; a difference takes the sign
+  // of the larger magnitude, POZ for zero.
+  packed_magnitude SZAMLALO;
+  ELOJELTIPUS SZAMLALO_ELOJEL = ELOJEL1;
+  int PLUSZ_OSSZEG;
+  if (ELOJEL1 == ELOJEL2) {
+    SZAMLALO = sum(ad1, cb1);
+    PLUSZ_OSSZEG = top_position(SZAMLALO);
+    if (PLUSZ_OSSZEG > MAXPONTOSSAG) return false;
+  } else {
+    bool KISEBB;
+    SZAMLALO = difference(ad1, cb1, KISEBB);
+    if (KISEBB) SZAMLALO_ELOJEL = ELOJEL2;
+    PLUSZ_OSSZEG = MAX(top_position(ad1), top_position(cb1));
+  }
+  const packed_magnitude NEVEZO = product(T.b, d1);
+  const ELOJELTIPUS NEVEZO_ELOJEL = SZORZAT_ELOJELE(b.ELOJEL, T.d1_ELOJEL, NEVEZO);
+  count_product(R, a.HOSSZ, Hd1);
+  count_product(R, c.HOSSZ, Hb1);
+  count_sum(R, PLUSZ_OSSZEG);
+  count_product(R, b.HOSSZ, Hd1);
+  store_magnitude(SZAMLALO, SZAMLALO_ELOJEL, OSSZEG.SZAMLALO);
+  store_magnitude(NEVEZO, NEVEZO_ELOJEL, OSSZEG.NEVEZO);
+  return true;
+}
+
 }  // namespace
 
 void TORTOSSZEAD(const TORT& A, const TORT& B, TORT& OSSZEG) {
@@ -584,7 +638,19 @@ void TORTOSSZEAD(const TORT& A, const TORT& B, TORT& OSSZEG) {
     TULCSORDULT = true;
     return;
   }
+  // g, b/g and d/g. The products set the counters again, so the gcd's own need
+  // not be formed: on words the divisions by g are made there too.
+  const EGESZSZAM &b = A.NEVEZO, &d = B.NEVEZO;
+  if (b.SZAMRENDSZER == d.SZAMRENDSZER && KESZ_SZOKRA(b) && KESZ_SZOKRA(d)) {
+    const NEVEZOK_SZAVAKON T(b, d);
+    if (OSSZEG_SZAVAKON(A, B, T, OSSZEG)) return;
+    TORTOSSZEADAS MUNKA;
+    T.REKORDOKBA(b, d, MUNKA.C, MUNKA.D);
+    MUNKA.FUTTAT(A, B, OSSZEG);
+    return;
+  }
   TORTOSSZEADAS MUNKA;
+  LNKO(b, d, MUNKA.KOZOS, MUNKA.C, MUNKA.D);
   MUNKA.FUTTAT(A, B, OSSZEG);
 }
 
@@ -612,6 +678,29 @@ bool NINCS_EREDMENY(const TORT& A, const TORT& B) {
   return false;
 }
 
+// SZORZAT := A * B on words, when both products are single-length ones that
+// SZOROZ forms on words: all four fields of one radix with every digit below
+// it, and the factors' HOSSZ adding up to 254 or less. The records, the
+// counters, their totals and the working radix come out as those two
+// products leave them. Returns false, having changed nothing, otherwise.
+bool SZORZAT_SZAVAKON(const TORT& A, const TORT& B, TORT& SZORZAT) {
+  const EGESZSZAM &a = A.SZAMLALO, &b = A.NEVEZO, &c = B.SZAMLALO, &d = B.NEVEZO;
+  const int R = a.SZAMRENDSZER;
+  if (a.HOSSZ + c.HOSSZ >= MAXPONTOSSAG || b.HOSSZ + d.HOSSZ >= MAXPONTOSSAG) return false;
+  for (const EGESZSZAM* X : {&a, &b, &c, &d}) {
+    if (X->SZAMRENDSZER != R || !digits_below(*X, R)) return false;
+  }
+  const packed_magnitude SZAMLALO = product(pack_magnitude(a), pack_magnitude(c));
+  const packed_magnitude NEVEZO = product(pack_magnitude(b), pack_magnitude(d));
+  const ELOJELTIPUS SZAMLALO_ELOJEL = SZORZAT_ELOJELE(a.ELOJEL, c.ELOJEL, SZAMLALO);
+  const ELOJELTIPUS NEVEZO_ELOJEL = SZORZAT_ELOJELE(b.ELOJEL, d.ELOJEL, NEVEZO);
+  count_product(R, a.HOSSZ, c.HOSSZ);
+  count_product(R, b.HOSSZ, d.HOSSZ);
+  store_magnitude(SZAMLALO, SZAMLALO_ELOJEL, SZORZAT.SZAMLALO);
+  store_magnitude(NEVEZO, NEVEZO_ELOJEL, SZORZAT.NEVEZO);
+  return true;
+}
+
 }  // namespace
 
 void TORTKIVON(const TORT& A, const TORT& B, TORT& KULONBSEG) {
@@ -624,6 +713,7 @@ void TORTKIVON(const TORT& A, const TORT& B, TORT& KULONBSEG) {
 
 void TORTSZOROZ(const TORT& A, const TORT& B, TORT& SZORZAT) {
   if (NINCS_EREDMENY(A, B)) return;
+  if (SZORZAT_SZAVAKON(A, B, SZORZAT)) return;
   // Both products are formed in locals before SZORZAT is written, so SZORZAT
   // may be A or B.
   EGESZSZAM SZAMLALO0, SZAMLALO1, NEVEZO0, NEVEZO1;

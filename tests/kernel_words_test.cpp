@@ -1,7 +1,8 @@
 // The word layers against plain digit loops: packing and unpacking, the product,
-// division with remainder and Euclid's loop (binary limbs for the power-of-two
-// radices: the same but Euclid's loop), at lengths around the block edges
-// (0 to 40 and 248 to 258 digits) in radices with few and many digits per word.
+// sums and differences, division with remainder and Euclid's loop (binary limbs
+// for the power-of-two radices: packing, the product, sums and division), at
+// lengths around the block edges (0 to 40 and 248 to 258 digits) in radices
+// with few and many digits per word.
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
@@ -219,6 +220,35 @@ TEST(WordLayer, ProductMatchesTheSchoolbookDigitProduct) {
       digits expected = plain_product(a, a, R);
       expected.resize(2 * n);
       ASSERT_EQ(unpack(p.data(), 2 * pa.n, 2 * n, B), expected) << "radix " << R << ", square of " << n;
+    }
+  }
+}
+
+// Sums and differences of strings of unequal lengths, into a third string and
+// in place, against the plain digit loops: carries through all-(R - 1) runs
+// and borrows through zeros are among the patterns.
+TEST(WordLayer, SumsAndDifferencesMatchThePlainLoops) {
+  std::mt19937 gen(8);
+  for (int R : radices) {
+    const kernel::word_base B(R);
+    for (int n : lengths()) {
+      for (int m : {0, 1, n / 2, n}) {
+        if (m > n) continue;
+        const digits a = random_digits(gen, R, n), b = random_digits(gen, R, m);
+        const packed pa = pack(a, B), pb = pack(b, B);
+        std::vector<word> s(kernel::max_words, 0);
+        kernel::add_words(pa.w.data(), pa.n, pb.w.data(), pb.n, s.data(), B);
+        digits expected = plain_sum(a, b, R);
+        expected.resize(pa.n * B.digits + 1);
+        ASSERT_EQ(unpack(s.data(), pa.n + 1, pa.n * B.digits + 1, B), expected)
+            << "radix " << R << ", " << n << " + " << m;
+        // (a + b) - b, in place, gives a back.
+        kernel::subtract_words(s.data(), pa.n + 1, pb.w.data(), pb.n, s.data(), B);
+        digits back = a;
+        back.resize(pa.n * B.digits + 1, 0);
+        ASSERT_EQ(unpack(s.data(), pa.n + 1, pa.n * B.digits + 1, B), back)
+            << "radix " << R << ", " << n << " - " << m;
+      }
     }
   }
 }

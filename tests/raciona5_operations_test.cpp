@@ -3,6 +3,7 @@
 // by the same power of the radix when they do not.
 #include <algorithm>
 
+#include "aritunit_private.hpp"
 #include "support.hpp"
 
 namespace {
@@ -181,6 +182,50 @@ TEST_F(FractionOperations, RandomAgainstGmp) {
         aritunit::INICIALIZALAS();
         check(*op, x, y);
       }
+    }
+  }
+}
+
+// A product in single length is its two integer products: SZOROZ of the
+// numerators and of the denominators, each into a copy of NULLA. Both result
+// records (every position, over junk), PLUSZ and SZOR, their running totals
+// and the working radix must be what those products leave; a numerator may
+// carry a leading zero, and the result may be an operand.
+TEST_F(FractionOperations, SingleLengthProductsAreTheirIntegerProducts) {
+  test::Random rnd;
+  for (int radix : {2, 3, 10, 16, 255, 256}) {
+    for (int round = 0; round < 40; ++round) {
+      const int ha = rnd.uniform(0, 253), hb = rnd.uniform(0, 253);
+      TORT x{rnd.integer(radix, ha), rnd.integer(radix, hb, false)};
+      TORT y{rnd.integer(radix, rnd.uniform(0, 253 - ha)),
+             rnd.integer(radix, rnd.uniform(0, 254 - hb), false)};
+      if (rnd.uniform(0, 3) == 0) {
+        x.SZAMLALO.HOSSZ = x.SZAMLALO.HOSSZ + 1;  // a leading zero
+        x.SZAMLALO.JEGY[x.SZAMLALO.HOSSZ] = 0;
+      }
+      if (test::value(x.NEVEZO) == 0) x.NEVEZO.JEGY[0] = 1;
+      if (test::value(y.NEVEZO) == 0) y.NEVEZO.JEGY[0] = 1;
+      SCOPED_TRACE(str(x) + " * " + str(y) + " seed " + std::to_string(rnd.seed()));
+
+      aritunit::INICIALIZALAS();
+      EGESZSZAM num = NULLA, den = NULLA;
+      const test::Counts model = test::counts_of([&] {
+        SZOROZ(x.SZAMLALO, y.SZAMLALO, num);
+        SZOROZ(x.NEVEZO, y.NEVEZO, den);
+      });
+      const int working_radix = aritunit::SZAMRENDSZER;
+      ASSERT_FALSE(TULCSORDULT);
+
+      TORT junk{rnd.integer(radix, 200), rnd.integer(radix, 30)};
+      TORT& result = rnd.uniform(0, 1) ? y : junk;
+      PLUSZ = 1;
+      SZOR = 1;
+      aritunit::SZAMRENDSZER = 7;
+      EXPECT_EQ(test::counts_of([&] { TORTSZOROZ(x, y, result); }), model);
+      EXPECT_TRUE(test::same_record(result.SZAMLALO, num));
+      EXPECT_TRUE(test::same_record(result.NEVEZO, den));
+      EXPECT_EQ(int{aritunit::SZAMRENDSZER}, working_radix);
+      EXPECT_FALSE(TULCSORDULT);
     }
   }
 }

@@ -1,5 +1,6 @@
 // Fraction addition: exact while numerator and denominator fit in 256 digits,
 // cut back to 256 digits when they do not.
+#include "aritunit_private.hpp"
 #include "support.hpp"
 
 namespace {
@@ -142,6 +143,58 @@ TEST_F(FractionSum, RandomSumsAgainstGmp) {
       SCOPED_TRACE(trace(a, b) + " seed " + std::to_string(rnd.seed()));
       aritunit::INICIALIZALAS();
       check_sum(a, b);
+    }
+  }
+}
+
+// A sum in single length is its integer operations: b/g and d/g as LNKO
+// leaves them, the cross products a (d/g) and c (b/g) by SZOROZ into copies of
+// NULLA, their sum by OSSZEAD into a cleared record, and the denominator b (d/g)
+// by SZOROZ. Both result records (every position, over junk), PLUSZ and SZOR,
+// their running totals and the working radix must be what those operations
+// leave; numerators may carry leading zeros, the result may be an operand.
+TEST_F(FractionSum, SingleLengthSumsAreTheirIntegerOperations) {
+  test::Random rnd;
+  for (int radix : {2, 3, 10, 16, 255, 256}) {
+    for (int round = 0; round < 40; ++round) {
+      // Common factor f, cofactors x and y: b = f x, d = f y, each factor
+      // pair's HOSSZ adding up to 253 or less.
+      const int hf = rnd.uniform(0, 2) ? rnd.uniform(0, 80) : 0, hx = rnd.uniform(0, 80),
+                hy = rnd.uniform(0, 80);
+      auto positive = [&](int hossz) { return test::value(rnd.integer(radix, hossz, false)) + 1; };
+      const mpz_class f = positive(hf), x = positive(hx), y = positive(hy);
+      const int longest = 253 - digits(f * x * y, radix);
+      TORT a{rnd.integer(radix, rnd.uniform(0, longest)), test::from_mpz(f * x, radix)};
+      TORT b{rnd.integer(radix, rnd.uniform(0, longest)), test::from_mpz(f * y, radix)};
+      if (rnd.uniform(0, 3) == 0) {
+        a.SZAMLALO.HOSSZ = a.SZAMLALO.HOSSZ + 1;  // a leading zero
+        a.SZAMLALO.JEGY[a.SZAMLALO.HOSSZ] = 0;
+      }
+      if (rnd.uniform(0, 3) == 0) a.NEVEZO.ELOJEL = NEG;
+      SCOPED_TRACE(trace(a, b) + " seed " + std::to_string(rnd.seed()));
+
+      aritunit::INICIALIZALAS();
+      EGESZSZAM g, bg, dg, cross1 = NULLA, cross2 = NULLA, num{}, den = NULLA;
+      LNKO(a.NEVEZO, b.NEVEZO, g, bg, dg);
+      const test::Counts model = test::counts_of([&] {
+        SZOROZ(a.SZAMLALO, dg, cross1);
+        SZOROZ(b.SZAMLALO, bg, cross2);
+        OSSZEAD(cross1, cross2, num);
+        SZOROZ(a.NEVEZO, dg, den);
+      });
+      const int working_radix = aritunit::SZAMRENDSZER;
+      ASSERT_FALSE(TULCSORDULT);
+
+      TORT junk{rnd.integer(radix, 200), rnd.integer(radix, 30)};
+      TORT& result = rnd.uniform(0, 1) ? a : junk;
+      PLUSZ = 1;
+      SZOR = 1;
+      aritunit::SZAMRENDSZER = 7;
+      EXPECT_EQ(test::counts_of([&] { TORTOSSZEAD(a, b, result); }), model);
+      EXPECT_TRUE(test::same_record(result.SZAMLALO, num));
+      EXPECT_TRUE(test::same_record(result.NEVEZO, den));
+      EXPECT_EQ(int{aritunit::SZAMRENDSZER}, working_radix);
+      EXPECT_FALSE(TULCSORDULT);
     }
   }
 }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -161,6 +162,25 @@ class Random {
   std::uint64_t seed_;
   std::mt19937_64 gen_;
 };
+
+// The counters a run of operations leaves: PLUSZ and SZOR, and what it added
+// to their running totals.
+struct Counts {
+  int plusz, szor;
+  long long plusz_added, szor_added;
+  bool operator==(const Counts&) const = default;
+  friend std::ostream& operator<<(std::ostream& out, const Counts& c) {
+    return out << "PLUSZ " << c.plusz << ", SZOR " << c.szor << ", totals +" << c.plusz_added << " / +"
+               << c.szor_added;
+  }
+};
+
+// The counters `body` leaves.
+inline Counts counts_of(const std::function<void()>& body) {
+  const long long plusz = aritunit::PLUSZ_OSSZESEN, szor = aritunit::SZOR_OSSZESEN;
+  body();
+  return {aritunit::PLUSZ, aritunit::SZOR, aritunit::PLUSZ_OSSZESEN - plusz, aritunit::SZOR_OSSZESEN - szor};
+}
 
 // What `body` writes on the console (standard output).
 inline std::string console_output(const std::function<void()>& body) {

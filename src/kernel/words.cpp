@@ -1,5 +1,5 @@
-// The word layer: packing, product, division and Euclid's loop on strings of
-// words in base R^k.
+// The word layer: packing, product, division, Euclid's loop, sums and
+// differences on strings of words in base R^k.
 #include "kernel/words.hpp"
 
 #include <algorithm>
@@ -580,13 +580,14 @@ int reduce(word* x, int nx, const word* y, int ny, const word_base& B) {
 
 namespace {
 
-// Lehmer's simulation of Euclid's steps on the top two words of x (n words)
-// and y's words at the same places: while Jebelean's condition holds, each
-// quotient of the short values is the one the full values give. After the
-// `steps` steps it vouches for, the pair (r_s, r_s+1) of the remainder sequence
-// that starts from (x, y) is (u0 x - v0 y, v1 y - u1 x) for an even number of
-// simulated steps plus one, and the negatives of both otherwise. Cofactors
-// stay below the word base, so the update's products stay below 2^56.
+// Lehmer's simulation of Euclid's steps on the top 62 bits of x (n >= 2
+// words; all of it when it has two) and y's bits at the same places: while
+// Jebelean's condition holds, each quotient of the short values is the one
+// the full values give. After the `steps` steps it vouches for, the pair
+// (r_s, r_s+1) of the remainder sequence that starts from (x, y) is
+// (u0 x - v0 y, v1 y - u1 x) for an even number of simulated steps plus one,
+// and the negatives of both otherwise. Cofactors stay below the word base, so
+// the update's products stay below 2^56.
 struct cosequence {
   std::uint64_t u0 = 0, u1 = 1, v0 = 0, v1 = 0;
   bool even = false;
@@ -594,8 +595,19 @@ struct cosequence {
 };
 
 cosequence simulate(const word* x, int n, const word* y, int ny, std::uint64_t base) {
-  std::uint64_t a1 = x[n - 1] * base + x[n - 2];
-  std::uint64_t a2 = (ny == n ? y[n - 1] * base : 0) + (ny >= n - 1 ? y[n - 2] : 0);
+  // The top three words (below 2^84; two when n is 2) of each, cut by the same
+  // shift.
+  auto top = [&](const word* w, int nw) {
+    double_word t = 0;
+    for (int i = n - 1; i >= n - 3 && i >= 0; --i) t = t * base + (i < nw ? w[i] : 0);
+    return t;
+  };
+  const double_word X = top(x, n), Y = top(y, ny);
+  const auto high = static_cast<std::uint64_t>(X >> 64);
+  const int bits = high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<std::uint64_t>(X));
+  const int shift = bits > 62 ? bits - 62 : 0;
+  std::uint64_t a1 = static_cast<std::uint64_t>(X >> shift);
+  std::uint64_t a2 = static_cast<std::uint64_t>(Y >> shift);
   cosequence c;
   std::uint64_t u2 = 0, v2 = 1;
   int iterations = 0;
@@ -647,7 +659,7 @@ int euclid(word* a, int& na, word* b, int& nb, word* last, int& nlast, const wor
     word* y = a_first ? b : a;
     int& nx = a_first ? na : nb;
     int& ny = a_first ? nb : na;
-    if (nx >= 3 && ny >= 2) {
+    if (nx >= 2 && ny >= 1) {
       const cosequence c = simulate(x, nx, y, ny, B.base);
       if (c.steps > 0) {
         // The steps write r_2, r_3, ... into x, y, x, ...: r_s+1 lands in x
@@ -678,6 +690,28 @@ int euclid(word* a, int& na, word* b, int& nb, word* last, int& nlast, const wor
     ++steps;
   }
   return steps;
+}
+
+// Word by word through x, y's words above ny counting as zero.
+void add_words(const word* x, int nx, const word* y, int ny, word* s, const word_base& B) {
+  const std::uint64_t base = B.base;
+  std::uint64_t carry = 0;
+  for (int i = 0; i < nx; ++i) {
+    const std::uint64_t t = std::uint64_t{x[i]} + (i < ny ? y[i] : 0) + carry;
+    carry = t >= base;
+    s[i] = static_cast<word>(t - (carry ? base : 0));
+  }
+  s[nx] = static_cast<word>(carry);
+}
+
+void subtract_words(const word* x, int nx, const word* y, int ny, word* d, const word_base& B) {
+  const std::uint64_t base = B.base;
+  std::uint64_t borrow = 0;
+  for (int i = 0; i < nx; ++i) {
+    const std::uint64_t t = std::uint64_t{x[i]} - (i < ny ? y[i] : 0) - borrow;
+    borrow = t >> 63;
+    d[i] = static_cast<word>(t + (borrow ? base : 0));
+  }
 }
 
 }  // namespace kernel

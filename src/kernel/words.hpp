@@ -40,8 +40,8 @@ inline constexpr std::uint64_t max_base = std::uint64_t{1} << 28;
 // and x (m d - 2^S) < x d <= 2^S keeps the floor exact.
 class divider {
  public:
-  constexpr explicit divider(std::uint64_t d) : d_(d), m_(0), log_(0) {
-    while ((std::uint64_t{1} << log_) < d) ++log_;
+  constexpr explicit divider(std::uint64_t d)
+      : d_(d), m_(0), log_(static_cast<unsigned>(std::bit_width(d - 1))) {
     const double_word power = static_cast<double_word>(1) << (63 + log_);
     m_ = static_cast<std::uint64_t>((power + d - 1) / d);
   }
@@ -206,5 +206,12 @@ int reduce(word* x, int nx, const word* y, int ny, const word_base& B);
 // ended at zero held before its last step, and is left alone when no step
 // ran. a and b are worked in place and need room for max(na, nb) + 1 words.
 int euclid(word* a, int& na, word* b, int& nb, word* last, int& nlast, const word_base& B);
+
+// s[0..nx] := x[0..nx-1] + y[0..ny-1], for nx >= ny. s may be x or y.
+void add_words(const word* x, int nx, const word* y, int ny, word* s, const word_base& B);
+
+// d[0..nx-1] := x[0..nx-1] - y[0..ny-1], for nx >= ny and x not below y. d may
+// be x or y.
+void subtract_words(const word* x, int nx, const word* y, int ny, word* d, const word_base& B);
 
 }  // namespace kernel
