@@ -24,8 +24,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& reports) override {
     ConsoleReporter::ReportRuns(reports);
     for (const Run& r : reports) {
-      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-      times_[r.run_name.function_name].push_back({r.GetAdjustedCPUTime(), r.GetAdjustedRealTime()});
+      if (r.error_occurred) continue;
+      // With --benchmark_report_aggregates_only only the aggregates come here:
+      // the median then stands for the repetitions.
+      const bool median_only = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (r.run_type != Run::RT_Iteration && !median_only) continue;
+      auto& times = median_only ? medians_ : times_;
+      times[r.run_name.function_name].push_back({r.GetAdjustedCPUTime(), r.GetAdjustedRealTime()});
     }
   }
 
@@ -68,16 +73,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
   // Median per-iteration time over the repetitions of one benchmark; -1 when
   // it did not run.
   double median(const std::string& name, bool real_time) const {
-    auto it = times_.find(name);
-    if (it == times_.end() || it->second.empty()) return -1;
+    const std::vector<Time>* times = nullptr;
+    for (const auto* source : {&times_, &medians_}) {
+      auto it = source->find(name);
+      if (!times && it != source->end() && !it->second.empty()) times = &it->second;
+    }
+    if (!times) return -1;
     std::vector<double> v;
-    for (const Time& t : it->second) v.push_back(real_time ? t.real : t.cpu);
+    for (const Time& t : *times) v.push_back(real_time ? t.real : t.cpu);
     std::sort(v.begin(), v.end());
     std::size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
   }
 
-  std::map<std::string, std::vector<Time>> times_;
+  std::map<std::string, std::vector<Time>> times_, medians_;
 };
 
 }  // namespace
