@@ -147,7 +147,7 @@ inline void check_digits(const EGESZSZAM& x, const mpz_class& v, int radix, int 
   }
 }
 
-// Console capture: standard output goes into a pipe that `take` flushes and empties.
+// Console capture: standard output goes into a pipe that `take` empties.
 class Console {
  public:
   Console() {
@@ -160,7 +160,6 @@ class Console {
     read_end_ = fds[0];
   }
   std::string take() {
-    std::fflush(stdout);  // the console writes through standard output's buffer
     std::string s;
     char buf[512];
     ssize_t n;

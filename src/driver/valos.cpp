@@ -3,6 +3,7 @@
 #include "valos.hpp"
 
 #include <algorithm>
+#include <charconv>
 
 #include "kernel/radix.hpp"
 #include "platform/console.hpp"
@@ -56,13 +57,18 @@ void KONSTANSLETREHOZAS() {
 }
 
 void KIIR(VALOSSZAM VALOS, int HOSSZ) {
-  console::write_int(VALOS.EGESZ.JEGY[0], 1);
+  // The line is made first and written at once: each digit as a decimal
+  // number (a digit takes at most three characters).
+  char SOR[3 * (MAXPONTOSSAG + 2) + 1];
+  char* VEGE = SOR;
+  auto SZAM = [&](unsigned JEGY) { VEGE = std::to_chars(VEGE, SOR + sizeof SOR, JEGY).ptr; };
+  SZAM(VALOS.EGESZ.JEGY[0]);
   if (!NULLA_E(VALOS.TORT)) {
-    console::write(".");
+    *VEGE++ = '.';
     HOSSZ = MIN(VALOS.TORT.HOSSZ, HOSSZ);
-    for (int K = 0; K <= HOSSZ; ++K) console::write_int(VALOS.TORT.JEGY[K], 1);
+    for (int K = 0; K <= HOSSZ; ++K) SZAM(VALOS.TORT.JEGY[K]);
   }
-  console::write_line();
+  console::write_line(std::string_view(SOR, static_cast<std::size_t>(VEGE - SOR)));
 }
 
 void ITERSZAM_KIIR(int ITERSZAM) {

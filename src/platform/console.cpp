@@ -16,13 +16,16 @@
 namespace platform::console {
 namespace {
 
-// Console text goes through standard output's buffer, so that a run writes
-// it in a few system calls rather than one per number; the run-time error
-// report flushes that buffer before it writes. Every console write is checked:
-// a failed write ends the program with a run-time error, as any other failed
-// I/O would.
+// Every console write is checked: a failed write ends the program with a
+// run-time error, as any other failed I/O would.
 void write_all(const char* p, std::size_t n) {
-  if (n > 0 && std::fwrite(p, 1, n, stdout) != n) run_time_error(write_error);
+  while (n > 0) {
+    ssize_t w = ::write(STDOUT_FILENO, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) run_time_error(write_error);
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
 }
 
 // The terminal's settings while a key is awaited, to be put back on any exit.
@@ -95,6 +98,14 @@ void clear_screen() {
 void write(std::string_view text) { write_all(text.data(), text.size()); }
 
 void write_line(std::string_view text) {
+  // A line of a usual length and its end go out in one write.
+  char line[256];
+  if (text.size() + 2 <= sizeof line) {
+    std::memcpy(line, text.data(), text.size());
+    std::memcpy(line + text.size(), "\r\n", 2);
+    write_all(line, text.size() + 2);
+    return;
+  }
   write(text);
   write("\r\n");
 }
@@ -117,12 +128,7 @@ void write_int(long value, int width) {
   write(std::string_view(p, static_cast<std::size_t>(end - p)));
 }
 
-void flush() {
-  if (std::fflush(stdout) != 0) run_time_error(write_error);
-}
-
 void read_key() {
-  flush();
   if (::isatty(STDIN_FILENO)) {
     read_key_from_terminal();
   } else {

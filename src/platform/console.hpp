@@ -1,9 +1,7 @@
 // The text console: clearing the window, writing text and numbers at the
 // cursor, and waiting for one key press. Texts are written as given (UTF-8);
-// lines end with carriage return and line feed. Text is buffered on standard
-// output (a line at a time on a terminal) and goes out at the latest when a
-// key is awaited, at flush, when the program ends, or before a run-time error
-// report.
+// lines end with carriage return and line feed. Every call writes at once
+// (no buffer), so what the console shows never waits for a later call.
 #pragma once
 
 #include <string_view>
@@ -27,10 +25,7 @@ void write_line(std::string_view text = {});
 // "-" before a negative number; a longer number takes the room it needs.
 void write_int(long value, int width);
 
-// Writes out the buffered text.
-void flush();
-
-// Writes out the buffered text, then waits for one key press, without echo. On a terminal a key that sends
+// Waits for one key press, without echo. On a terminal a key that sends
 // several bytes (an arrow key, a function key) is one press and none of its bytes is left behind; the
 // terminal's settings are restored afterwards, also when the process is ended by a signal meanwhile. When
 // standard input is not a terminal one byte is read, and end of input counts as the key.
