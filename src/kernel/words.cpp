@@ -38,7 +38,8 @@ int pack(const std::uint8_t* d, int n, word* w, const word_base& B) {
 #if defined(LONGARITH_SSE2)
     // Four words of eight digits at a time, joined pairwise by multiply-adds of
     // 16-bit lanes: digits into pairs, pairs into fours, fours into words (R^4 at
-    // most 11^4 keeps every factor and sum below 2^15).
+    // most 11^4 keeps every factor, pair and four below 2^15; a word fills its
+    // 32-bit lane).
     const __m128i zero = _mm_setzero_si128();
     const __m128i by_R = _mm_set1_epi32(static_cast<int>(R << 16 | 1));
     const __m128i by_R2 = _mm_set1_epi32(static_cast<int>(R2 << 16 | 1));
@@ -493,13 +494,13 @@ void divide(const word* u, int nu, const word* v, int nv, word* q, word* r, cons
     // v = v' B^s + v_low, the quotient q' = u' div v' leaves r' = u' - q' v',
     // and u - q' v lies between (r' - q') B^s and (r' + 1) B^s <= v. So q' is
     // the quotient when r' >= B^m > q'. With n = ceil(t / 2) double words,
-    // r' D >= U[n-1] B^(2n-2) shows it once U[n-1] B^(2n-2-m) >= D: for an odd
-    // m (2n - 2 - m = 1) when U[n-1] >= D / B, for an even m (2) when U[n-1]
-    // is not zero; it fails about once in B. Then the whole division.
+    // r' D >= U[n-1] B^(2n-2), and a non-zero U[n-1] shows it: for an even m
+    // 2n - 2 = m + 2 and D < B^2; for an odd m 2n - 2 = m + 1, and D < B, as
+    // the top double word of v' then holds two words. It fails about once in
+    // B^2 / 2; then the whole division.
     const int s = nv - (m + 3);
     const int n = divide_scaled(u + s, nu - s, v + s, nv - s, U, Q, D, B);
-    const std::uint64_t least = m % 2 ? (D + B.base - 1) / B.base : 1;
-    if (U[n - 1] >= least) {
+    if (U[n - 1] != 0) {
       unpair_words(Q, q, m, B);
       return;
     }
