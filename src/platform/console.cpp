@@ -101,7 +101,7 @@ void write_line(std::string_view text) {
   // A line of a usual length and its end go out in one write.
   char line[256];
   if (text.size() + 2 <= sizeof line) {
-    std::memcpy(line, text.data(), text.size());
+    if (!text.empty()) std::memcpy(line, text.data(), text.size());
     std::memcpy(line + text.size(), "\r\n", 2);
     write_all(line, text.size() + 2);
     return;
