@@ -218,14 +218,8 @@ TEST_F(FractionOperations, SingleLengthProductsAreTheirIntegerProducts) {
 
       TORT junk{rnd.integer(radix, 200), rnd.integer(radix, 30)};
       TORT& result = rnd.uniform(0, 1) ? y : junk;
-      PLUSZ = 1;
-      SZOR = 1;
-      aritunit::SZAMRENDSZER = 7;
-      EXPECT_EQ(test::counts_of([&] { TORTSZOROZ(x, y, result); }), model);
-      EXPECT_TRUE(test::same_record(result.SZAMLALO, num));
-      EXPECT_TRUE(test::same_record(result.NEVEZO, den));
-      EXPECT_EQ(int{aritunit::SZAMRENDSZER}, working_radix);
-      EXPECT_FALSE(TULCSORDULT);
+      test::expect_as_integer_operations([&] { TORTSZOROZ(x, y, result); }, result, model, num, den,
+                                         working_radix);
     }
   }
 }

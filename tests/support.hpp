@@ -18,6 +18,7 @@
 #include <string>
 
 #include "aritunit.hpp"
+#include "aritunit_private.hpp"
 #include "oracle.hpp"
 #include "raciona5.hpp"
 
@@ -180,6 +181,23 @@ inline Counts counts_of(const std::function<void()>& body) {
   const long long plusz = aritunit::PLUSZ_OSSZESEN, szor = aritunit::SZOR_OSSZESEN;
   body();
   return {aritunit::PLUSZ, aritunit::SZOR, aritunit::PLUSZ_OSSZESEN - plusz, aritunit::SZOR_OSSZESEN - szor};
+}
+
+// Runs `operation`, which writes the fraction `result`, with PLUSZ, SZOR and
+// the working radix disturbed first, and expects what the integer operations
+// it stands for left: the counters `model`, the records `num` and `den`, the
+// working radix `radix`, no flag raised.
+inline void expect_as_integer_operations(const std::function<void()>& operation, const raciona5::TORT& result,
+                                         const Counts& model, const EGESZSZAM& num, const EGESZSZAM& den,
+                                         int radix) {
+  aritunit::PLUSZ = 1;
+  aritunit::SZOR = 1;
+  aritunit::SZAMRENDSZER = 7;
+  EXPECT_EQ(counts_of(operation), model);
+  EXPECT_TRUE(same_record(result.SZAMLALO, num));
+  EXPECT_TRUE(same_record(result.NEVEZO, den));
+  EXPECT_EQ(int{aritunit::SZAMRENDSZER}, radix);
+  EXPECT_FALSE(aritunit::TULCSORDULT);
 }
 
 // What `body` writes on the console (standard output).
