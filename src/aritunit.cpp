@@ -1234,11 +1234,7 @@ packed_magnitude sum(const packed_magnitude& x, const packed_magnitude& y) {
 }
 
 packed_magnitude difference(const packed_magnitude& x, const packed_magnitude& y, bool& below) {
-  int i = x.n - 1;
-  if (x.n == y.n) {
-    while (i > 0 && x.words[i] == y.words[i]) --i;
-  }
-  below = x.n != y.n ? x.n < y.n : x.n > 0 && x.words[i] < y.words[i];
+  below = !kernel::not_smaller(x.words, x.n, y.words, y.n);
   const packed_magnitude& larger = below ? y : x;
   const packed_magnitude& smaller = below ? x : y;
   packed_magnitude d;

@@ -520,15 +520,14 @@ void divide_exact(const word* u, int nu, const word* v, int nv, word* q, const w
   divide(u + s, nu - s, v + s, nv - s, q, nullptr, B);
 }
 
-namespace {
-
-// |x| >= |y| for significant lengths nx and ny.
 bool not_smaller(const word* x, int nx, const word* y, int ny) {
   if (nx != ny) return nx > ny;
   int i = nx - 1;
   while (i > 0 && x[i] == y[i]) --i;
   return nx == 0 || x[i] >= y[i];
 }
+
+namespace {
 
 // u[0..n] := u[0..n] - v[0..n-1], for u not below v.
 void subtract(word* u, const word* v, int n, std::uint64_t base) {

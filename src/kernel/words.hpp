@@ -164,6 +164,9 @@ int pack(const std::uint8_t* d, int n, word* w, const word_base& B);
 // d[0..n-1] := the lowest n digits of w[0..nw-1] (words above nw count as zero).
 void unpack(const word* w, int nw, std::uint8_t* d, int n, const word_base& B);
 
+// x >= y for magnitudes of significant lengths nx and ny.
+bool not_smaller(const word* x, int nx, const word* y, int ny);
+
 // p[0..na+nb-1] := a[0..na-1] * b[0..nb-1]. na + nb at most max_words.
 void multiply(const word* a, int na, const word* b, int nb, word* p, const word_base& B);
 
